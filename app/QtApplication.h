@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The one application object: owns the manual-close flag, where it is
+// stored, and the path of the shader log file.
+class QtApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QtApplication(int &argc, char **argv);
+    ~QtApplication() override;
+
+    bool isManualClose() const;
+    void setManualClose(bool bManualClose);
+
+    void loadSettings();
+    void saveSettings();
+
+    QString logPath() const;
+    QString settingsPath() const;
+
+    // The running application object.
+    static QtApplication *instance();
+
+private:
+    QString m_sLogPath;
+    QString m_sSettingsPath;
+    bool m_bManualClose;
+};

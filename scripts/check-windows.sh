@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Compiles every source of the program for Windows, syntax only, with the
+# mingw-w64 cross compiler against this machine's Qt 5 headers, so that the
+# Windows code paths keep compiling. Also compiles the resource script.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+compiler=x86_64-w64-mingw32-g++-posix
+qt=$(qmake -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt5)
+
+flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
+       -DUNICODE -D_UNICODE -DWIN32 -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB
+       -I. -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets")
+
+# Every source except those written for another platform.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
+    'app/*.cpp' 'render/*.cpp' 'windows/*.cpp' 'kit/*.cpp' 'dialogs/*.cpp' 'platform/*.cpp' 'tools/*.cpp' \
+    | grep -v -E '_(x11|unix|linux)\.cpp$' | sort)
+
+failed=0
+for source in "${sources[@]}"; do
+    if ! "$compiler" "${flags[@]}" "$source"; then
+        echo "FAILED: $source"
+        failed=1
+    fi
+done
+echo "Windows syntax check: ${#sources[@]} sources"
+
+if [ -f resources/lumora.rc ]; then
+    x86_64-w64-mingw32-windres -I resources resources/lumora.rc -O coff -o /dev/null || failed=1
+    echo "Windows resource script compiled"
+fi
+exit $failed

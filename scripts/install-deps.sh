@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that lumora needs and that are missing.
+#   install-deps.sh build   what building and running the saver needs
+#   install-deps.sh test    that, and what the tests and checks need
+set -euo pipefail
+
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev
+    libgl1-mesa-dri libglx-mesa0 mesa-utils
+    xvfb xauth x11-utils imagemagick fonts-dejavu-core
+)
+test_packages=(
+    xdotool x11-xserver-utils openbox
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
+)
+
+wanted=("${build_packages[@]}")
+if [ "${1:-build}" = test ]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds lumora and runs it in run mode on this display. Without a display it
+# runs on a private X server for a few seconds and saves a screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" build
+"$root/scripts/build.sh"
+binary=${LUMORA_BUILD_DIR:-$root/build}/lumora
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$binary" /s
+fi
+
+shot=${LUMORA_BUILD_DIR:-$root/build}/screenshot.png
+"$root/scripts/xvfb.sh" -- bash -c '
+    "$1" /s & saver=$!
+    sleep 5
+    import -window root "$2"
+    kill $saver; wait $saver 2>/dev/null || true' _ "$binary" "$shot"
+echo "No display: ran the saver on a private X server; screenshot: $shot"
