@@ -1,0 +1,117 @@
+#include "render/QtLumora.h"
+
+#include "render/QtGeometrySquare.h"
+#include "render/QtOpenGLShaderProgram.h"
+
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QSurfaceFormat>
+#include <QVector2D>
+
+namespace {
+
+const int frameIntervalMs = 25;
+const char *const vertexShaderPath = ":/shader/vertex.glsl";
+const char *const fragmentShaderPath = ":/shader/fragment.glsl";
+
+} // namespace
+
+QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
+    : QOpenGLWidget(pParent, flags)
+{
+    setObjectName(QStringLiteral("QtLumora"));
+
+    QSurfaceFormat surfaceFormat = format();
+    surfaceFormat.setSamples(4);
+    setFormat(surfaceFormat);
+
+    m_pElapsedTimer.reset(new QElapsedTimer);
+    m_pGeometry.reset(new QtGeometrySquare(this));
+    m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
+}
+
+// The members go in reverse order: the program, then the geometry (which
+// makes the context current to free its buffers), then the clock.
+QtLumora::~QtLumora() = default;
+
+void QtLumora::timerEvent(QTimerEvent *pEvent)
+{
+    QOpenGLWidget::timerEvent(pEvent);
+    update();
+}
+
+// One logical inch high, as wide as the screen's aspect ratio makes it.
+QSize QtLumora::minimumSizeHint() const
+{
+    const int dpiX = logicalDpiX();
+    const int dpiY = logicalDpiY();
+    const QScreen *pScreen = screen();
+    if (!pScreen || pScreen->size().height() <= 0)
+        return QSize(dpiX, dpiY);
+    const QSize screenSize = pScreen->size();
+    return QSize(dpiX * screenSize.width() / screenSize.height(), dpiY);
+}
+
+QSize QtLumora::sizeHint() const
+{
+    return QtLumora::minimumSizeHint() * 2.0;
+}
+
+// Every show starts one more repaint timer; Qt merges the repaint requests.
+void QtLumora::showEvent(QShowEvent *pEvent)
+{
+    QOpenGLWidget::showEvent(pEvent);
+    startTimer(frameIntervalMs, Qt::CoarseTimer);
+}
+
+void QtLumora::initializeGL()
+{
+    QOpenGLWidget::initializeGL();
+    initializeOpenGLFunctions();
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_POLYGON_SMOOTH);
+    glEnable(GL_TEXTURE_2D);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+
+    if (m_pElapsedTimer->isValid()) {
+        // A new context, after the widget moved to another window: the old
+        // context's buffers and program are gone with it, so both are made
+        // anew, while the animation keeps its time.
+        m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
+        m_pGeometry.reset(new QtGeometrySquare(this));
+    } else {
+        m_pElapsedTimer->start();
+    }
+    m_pGeometry->initialize();
+    m_pShaderProgram->load(QString::fromLatin1(vertexShaderPath), QString::fromLatin1(fragmentShaderPath));
+    setupProjection();
+}
+
+void QtLumora::resizeGL(int w, int h)
+{
+    QOpenGLWidget::resizeGL(w, h);
+    glViewport(0, 0, w, h);
+    setupProjection();
+}
+
+void QtLumora::paintGL()
+{
+    QOpenGLWidget::paintGL();
+    // The shader works in the surface's pixels, which are device pixels: with
+    // display scaling the surface is larger than the widget's logical size.
+    const qreal ratio = devicePixelRatioF();
+    m_pShaderProgram->setUniformValue("iResolution",
+                                      QVector2D(float(width() * ratio), float(height() * ratio)));
+    m_pShaderProgram->setUniformValue("iTime", GLfloat(float(m_pElapsedTimer->elapsed()) * 0.001f));
+    m_pGeometry->draw();
+}
+
+// An orthographic cube from -1 to 1, so the square fills the viewport.
+void QtLumora::setupProjection()
+{
+    ::glMatrixMode(GL_PROJECTION);
+    ::glLoadIdentity();
+    ::glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+    ::glMatrixMode(GL_MODELVIEW);
+    ::glLoadIdentity();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QScopedPointer>
+
+class QElapsedTimer;
+class QtGeometry;
+class QtOpenGLShaderProgram;
+
+// The particle animation. It passes the surface size and the elapsed time to
+// the particle shader and draws a square over the whole viewport about 40
+// times a second while it is shown. It handles no input.
+class QtLumora : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    QtLumora(QWidget *pParent, Qt::WindowFlags flags);
+    ~QtLumora() override;
+
+protected:
+    void timerEvent(QTimerEvent *pEvent) override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void showEvent(QShowEvent *pEvent) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    void setupProjection();
+
+private:
+    QScopedPointer<QElapsedTimer> m_pElapsedTimer;
+    QScopedPointer<QtGeometry> m_pGeometry;
+    QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
+};
