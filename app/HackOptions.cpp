@@ -1,0 +1,85 @@
+#include "app/HackOptions.h"
+
+namespace {
+
+// "--name" and "-name" are the same option.
+QString optionName(const QString &argument)
+{
+    if (argument.startsWith(QLatin1String("--")))
+        return argument.mid(2);
+    if (argument.startsWith(QLatin1Char('-')))
+        return argument.mid(1);
+    return QString();
+}
+
+// A window id in decimal or with a 0x prefix in hexadecimal; 0 is no window.
+WId parseWindowId(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    quint64 value = 0;
+    if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = trimmed.mid(2).toULongLong(ok, 16);
+    else
+        value = trimmed.toULongLong(ok, 10);
+    if (*ok && (value == 0 || value > 0xffffffffu))
+        *ok = false;
+    return static_cast<WId>(value);
+}
+
+} // namespace
+
+HackOptions HackOptions::parse(const QStringList &arguments, const QString &screenSaverWindow)
+{
+    HackOptions options;
+    for (int i = 1; i < arguments.size() && options.isValid(); ++i) {
+        const QString name = optionName(arguments.at(i));
+        const bool hasValue = i + 1 < arguments.size();
+        if (name == QLatin1String("root")) {
+            options.target = Target::RootWindow;
+            options.window = 0;
+            bool ok = false;
+            if (!screenSaverWindow.isEmpty()) {
+                const WId window = parseWindowId(screenSaverWindow, &ok);
+                if (!ok) {
+                    options.error = QStringLiteral("XSCREENSAVER_WINDOW is not a window id: %1").arg(screenSaverWindow);
+                } else {
+                    options.target = Target::GivenWindow;
+                    options.window = window;
+                }
+            }
+        } else if (name == QLatin1String("window")) {
+            options.target = Target::OwnWindow;
+            options.window = 0;
+        } else if (name == QLatin1String("window-id")) {
+            bool ok = false;
+            const WId window = hasValue ? parseWindowId(arguments.at(++i), &ok) : 0;
+            if (!ok) {
+                options.error = hasValue ? QStringLiteral("not a window id: %1").arg(arguments.at(i))
+                                         : QStringLiteral("--window-id needs a window id");
+            } else {
+                options.target = Target::GivenWindow;
+                options.window = window;
+            }
+        } else if (name == QLatin1String("display")) {
+            if (hasValue && !arguments.at(i + 1).isEmpty())
+                options.display = arguments.at(++i);
+            else
+                options.error = QStringLiteral("--display needs a display name");
+        } else {
+            options.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
+        }
+    }
+    return options;
+}
+
+QString HackOptions::usage(const QString &program)
+{
+    return QStringLiteral(
+               "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
+               "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
+               "  --window        draw into a window of its own (the default)\n"
+               "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
+               "  --display NAME  the X display to use\n"
+               "Options may also be written with a single dash.\n")
+        .arg(program);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// The command line of the XScreenSaver hack, in XScreenSaver's conventions:
+//   --root            draw into $XSCREENSAVER_WINDOW, else the root window
+//   --window-id ID    draw into the window ID (decimal or 0x hexadecimal)
+//   --window          draw into a window of our own (the default)
+//   --display NAME    the X display to use
+// Each option may also be written with a single dash.
+struct HackOptions
+{
+    enum class Target { OwnWindow, GivenWindow, RootWindow };
+
+    Target target = Target::OwnWindow;
+    WId window = 0;          // with GivenWindow
+    QString display;         // empty: $DISPLAY
+    QString error;           // non-empty when the command line is not valid
+
+    bool isValid() const { return error.isEmpty(); }
+
+    // arguments as main receives them, program name first; screenSaverWindow
+    // is the value of $XSCREENSAVER_WINDOW (null when unset).
+    static HackOptions parse(const QStringList &arguments, const QString &screenSaverWindow);
+    static QString usage(const QString &program);
+};
