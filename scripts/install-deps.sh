@@ -13,6 +13,7 @@ build_packages=(
 test_packages=(
     xdotool x11-xserver-utils openbox
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
+    clang libclang-rt-14-dev
 )
 
 wanted=("${build_packages[@]}")

@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
-# Builds lumora and runs every test under a private X server.
-# Extra arguments go to ctest (for example -R test_app).
+# Builds lumora and runs every test under a private X server: the test suite,
+# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then every fuzzer for a bounded time. Extra arguments go to ctest (for
+# example -R test_app); LUMORA_QUICK=1 runs the plain suite only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
+
+echo "== Test suite"
 "$root/scripts/build.sh"
-build=${LUMORA_BUILD_DIR:-$root/build}
-"$root/scripts/xvfb.sh" -- ctest --test-dir "$build" --output-on-failure "$@"
+"$root/scripts/xvfb.sh" -- ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure "$@"
+[ "${LUMORA_QUICK:-0}" = 1 ] && exit 0
+
+echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
+asan_build=$root/build-asan
+LUMORA_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
+    "$root/scripts/xvfb.sh" -- ctest --test-dir "$asan_build" --output-on-failure -LE unsanitized "$@"
+
+echo "== Fuzzers"
+"$root/scripts/fuzz.sh"
