@@ -1,0 +1,62 @@
+#include "dialogs/SystemText.h"
+
+#include <QStringList>
+
+namespace {
+
+// Plain placeholders, so the C locale: a full stop, no grouping.
+QString withTwoDecimals(const QString &pattern, double value)
+{
+    return pattern.arg(value, 0, 'f', 2, QLatin1Char(' '));
+}
+
+const QStringList &monthAbbreviations()
+{
+    static const QStringList months{
+        QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
+        QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
+        QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
+        QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    return months;
+}
+
+} // namespace
+
+QString SystemText::memoryText(quint64 installedKilobytes, quint64 usableBytes)
+{
+    const double installedGigabytes = double(installedKilobytes) / (1 << 20);
+    const double usableGigabytes = double(usableBytes) / (1 << 30);
+    return withTwoDecimals(withTwoDecimals(QStringLiteral("%1 GB (Usable %2 GB)"), installedGigabytes),
+                           usableGigabytes);
+}
+
+QString SystemText::processorText(const QString &brand)
+{
+    return brand.trimmed();
+}
+
+QString SystemText::processorSpeedText(int megahertz)
+{
+    return withTwoDecimals(QStringLiteral("%1 GHz"), double(megahertz) * 0.001);
+}
+
+// The build requires C++17 (see the top-level CMakeLists.txt).
+QString SystemText::compilerText()
+{
+    return QStringLiteral("ISO C++17");
+}
+
+QDate SystemText::buildDate(const QString &compilerDate)
+{
+    // A one-digit day is padded with a second space: skip the empty part.
+    const QStringList parts = compilerDate.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts,
+                                                           Qt::CaseSensitive);
+    // Missing parts are empty and make the date invalid.
+    const int month = monthAbbreviations().indexOf(parts.value(0).toLower()) + 1;
+    return QDate(parts.value(2).toInt(nullptr, 10), month, parts.value(1).toInt(nullptr, 10));
+}
+
+QString SystemText::buildDateText(const QString &compilerDate, const QLocale &locale)
+{
+    return locale.toString(buildDate(compilerDate), QLocale::LongFormat);
+}

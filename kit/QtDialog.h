@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+// The base of every dialog of the program: a title bar with no buttons in it
+// (no system menu, close, minimize, maximize or help button).
+class QtDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit QtDialog(QWidget *parent);
+};
