@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev
+    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core
 )

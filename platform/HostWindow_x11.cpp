@@ -1,0 +1,120 @@
+#include "platform/HostWindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QSet>
+
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <memory>
+
+// The host's handle is an X window id from the command line, so it may name
+// no window at all. The requests about it go over a connection of this
+// program's own, with X errors caught and dropped: on Qt's connection an
+// error would be printed, and Xlib's default handler would end the process.
+namespace {
+
+struct DisplayCloser
+{
+    void operator()(Display *pDisplay) const { XCloseDisplay(pDisplay); }
+};
+
+Display *connection()
+{
+    static const std::unique_ptr<Display, DisplayCloser> pDisplay(XOpenDisplay(nullptr));
+    return pDisplay.get();
+}
+
+bool errorSeen = false;
+
+int recordError(Display *, XErrorEvent *)
+{
+    errorSeen = true;
+    return 0;
+}
+
+// Runs request on the own connection and waits until the server has handled
+// it. Returns false if the server answered with an error.
+template<typename Request>
+bool runChecked(Request request)
+{
+    Display *pDisplay = connection();
+    if (!pDisplay)
+        return false;
+    XSync(pDisplay, False);
+    errorSeen = false;
+    const auto previousHandler = XSetErrorHandler(recordError);
+    const bool succeeded = request(pDisplay);
+    XSync(pDisplay, False);
+    XSetErrorHandler(previousHandler);
+    return succeeded && !errorSeen;
+}
+
+bool readAttributes(WId window, XWindowAttributes *pAttributes)
+{
+    return runChecked([&](Display *pDisplay) {
+        return XGetWindowAttributes(pDisplay, Window(window), pAttributes) != 0;
+    });
+}
+
+// Destroying the host's window destroys the windows inside it too, behind
+// Qt's back: until the watch has noticed and the preview is closed, Qt's own
+// requests about the vanished window fail. Those failures are expected and
+// are kept off the error output.
+class VanishedChildErrorFilter : public QAbstractNativeEventFilter
+{
+public:
+    void adopt(WId child) { m_children.insert(child); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *pMessage, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *pEvent = static_cast<const xcb_generic_event_t *>(pMessage);
+        if (pEvent->response_type != 0)
+            return false;
+        const auto *pError = static_cast<const xcb_generic_error_t *>(pMessage);
+        const bool windowGone = pError->error_code == BadWindow || pError->error_code == BadDrawable;
+        return windowGone && m_children.contains(WId(pError->resource_id));
+    }
+
+private:
+    QSet<WId> m_children;
+};
+
+void filterErrorsOnceVanished(WId child)
+{
+    static VanishedChildErrorFilter filter;
+    static const bool installed = (QCoreApplication::instance()->installNativeEventFilter(&filter), true);
+    Q_UNUSED(installed)
+    filter.adopt(child);
+}
+
+} // namespace
+
+void HostWindow::setParent(WId child, WId host)
+{
+    filterErrorsOnceVanished(child);
+    // The child was just created over Qt's connection; let the server see
+    // it before this connection names it.
+    QGuiApplication::sync();
+    runChecked([&](Display *pDisplay) {
+        XReparentWindow(pDisplay, Window(child), Window(host), 0, 0);
+        return true;
+    });
+}
+
+QSize HostWindow::clientSize(WId host)
+{
+    XWindowAttributes attributes = {};
+    if (!readAttributes(host, &attributes))
+        return QSize();
+    return QSize(attributes.width, attributes.height);
+}
+
+bool HostWindow::exists(WId host)
+{
+    XWindowAttributes attributes = {};
+    return readAttributes(host, &attributes);
+}

@@ -1,0 +1,410 @@
+#include "tests/support/XSession.h"
+
+#include <QDir>
+
+// Xlib's macros (None, Bool, KeyPress...) clash with Qt's names: X comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace {
+
+const int serverStartMs = 10000;
+const int windowManagerStartMs = 10000;
+
+// Asking about a window that is gone must not end the test.
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+bool hasWindowManager(Display *pDisplay, int iScreen)
+{
+    const Atom check = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *pData = nullptr;
+    XGetWindowProperty(pDisplay, RootWindow(pDisplay, iScreen), check, 0, 1, False, XA_WINDOW, &type, &format,
+                       &count, &remaining, &pData);
+    if (pData)
+        XFree(pData);
+    return count == 1;
+}
+
+} // namespace
+
+XSession::XSession(QObject *pParent)
+    : QObject(pParent)
+    , m_pDisplay(nullptr)
+    , m_iPings(0)
+{
+    setObjectName(QStringLiteral("XSession"));
+}
+
+XSession::~XSession()
+{
+    for (QProcess *pWindowManager : qAsConst(m_windowManagers)) {
+        pWindowManager->kill();
+        pWindowManager->waitForFinished();
+        delete pWindowManager;
+    }
+    if (m_pDisplay)
+        XCloseDisplay(m_pDisplay);
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+}
+
+bool XSession::start(const QList<QSize> &screens, bool bWindowManager)
+{
+    // -displayfd: the server takes the first free display and writes its
+    // number to our end of the pipe.
+    QStringList arguments{"-displayfd", "1", "-nolisten", "tcp", "+extension", "GLX"};
+    for (int i = 0; i < screens.size(); ++i)
+        arguments << "-screen" << QString::number(i)
+                  << QStringLiteral("%1x%2x24").arg(screens.at(i).width()).arg(screens.at(i).height());
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start(QStringLiteral("Xvfb"), arguments);
+    if (!m_server.waitForStarted())
+        return false;
+    while (!m_server.canReadLine()) {
+        if (!m_server.waitForReadyRead(serverStartMs))
+            return false;
+    }
+    m_sDisplay = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
+    m_pDisplay = XOpenDisplay(m_sDisplay.toLocal8Bit().constData());
+    if (!m_pDisplay)
+        return false;
+    XSetErrorHandler(ignoreXError);
+    // Answers to pings come to the root window.
+    for (int i = 0; i < ScreenCount(m_pDisplay); ++i)
+        XSelectInput(m_pDisplay, RootWindow(m_pDisplay, i), StructureNotifyMask);
+    if (!bWindowManager)
+        return true;
+
+    for (int i = 0; i < screens.size(); ++i) {
+        auto *pWindowManager = new QProcess;
+        m_windowManagers << pWindowManager;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", displayName(i));
+        environment.insert("HOME", m_windowManagerHome.path());
+        environment.insert("XDG_CONFIG_HOME", m_windowManagerHome.path());
+        pWindowManager->setProcessEnvironment(environment);
+        pWindowManager->setStandardOutputFile(QProcess::nullDevice());
+        pWindowManager->setStandardErrorFile(QProcess::nullDevice());
+        pWindowManager->start(QStringLiteral("openbox"), {"--sm-disable"});
+        if (!waitUntil([&] { return hasWindowManager(m_pDisplay, i); }, windowManagerStartMs))
+            return false;
+    }
+    return true;
+}
+
+Display *XSession::display() const
+{
+    return m_pDisplay;
+}
+
+int XSession::screenCount() const
+{
+    return ScreenCount(m_pDisplay);
+}
+
+QString XSession::displayName(int iScreen) const
+{
+    return QStringLiteral("%1.%2").arg(m_sDisplay).arg(iScreen);
+}
+
+QProcessEnvironment XSession::environment(int iScreen, const QString &configHome) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", displayName(iScreen));
+    environment.insert("XDG_CONFIG_HOME", configHome);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("LIBGL_ALWAYS_SOFTWARE", "1");
+    return environment;
+}
+
+bool XSession::xdotool(const QStringList &arguments, int iScreen)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment(iScreen, QDir::tempPath()));
+    process.start(QStringLiteral("xdotool"), arguments);
+    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+    sync();
+    return done;
+}
+
+bool XSession::ping(XWindow window)
+{
+    const Atom protocols = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(m_pDisplay, "_NET_WM_PING", False);
+    const long serial = ++m_iPings;
+    XEvent ping = {};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = protocols;
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = long(pingAtom);
+    ping.xclient.data.l[1] = serial;
+    ping.xclient.data.l[2] = long(window);
+    XSendEvent(m_pDisplay, window, False, NoEventMask, &ping);
+    XFlush(m_pDisplay);
+    return waitUntil(
+        [&] {
+            XEvent answer = {};
+            while (XCheckTypedEvent(m_pDisplay, ClientMessage, &answer)) {
+                if (answer.xclient.message_type == protocols && answer.xclient.data.l[0] == long(pingAtom)
+                    && answer.xclient.data.l[1] == serial)
+                    return true;
+            }
+            return false;
+        },
+        10000);
+}
+
+void XSession::sync() const
+{
+    XSync(m_pDisplay, False);
+}
+
+QVector<XSession::XWindow> XSession::windowsOf(qint64 pid, int iScreen) const
+{
+    sync();
+    const Atom pidAtom = XInternAtom(m_pDisplay, "_NET_WM_PID", False);
+    QVector<XWindow> found;
+    QVector<Window> pending{RootWindow(m_pDisplay, iScreen)};
+    // Under a window manager the program's windows sit inside frames.
+    while (!pending.isEmpty()) {
+        const Window parent = pending.takeFirst();
+        Window root = 0, parentOfParent = 0, *pChildren = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_pDisplay, parent, &root, &parentOfParent, &pChildren, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i) {
+            const Window child = pChildren[i];
+            XWindowAttributes attributes = {};
+            if (!XGetWindowAttributes(m_pDisplay, child, &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, remaining = 0;
+            unsigned char *pData = nullptr;
+            XGetWindowProperty(m_pDisplay, child, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &remaining, &pData);
+            if (items == 1 && format == 32) {
+                if (qint64(*reinterpret_cast<unsigned long *>(pData)) == pid)
+                    found << child;
+            } else {
+                pending << child;
+            }
+            if (pData)
+                XFree(pData);
+        }
+        if (pChildren)
+            XFree(pChildren);
+    }
+    return found;
+}
+
+QRect XSession::rootGeometry(XWindow window) const
+{
+    XWindowAttributes attributes = {};
+    if (!XGetWindowAttributes(m_pDisplay, window, &attributes))
+        return QRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_pDisplay, window, attributes.root, 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+QRect XSession::geometry(XWindow window) const
+{
+    XWindowAttributes attributes = {};
+    if (!XGetWindowAttributes(m_pDisplay, window, &attributes))
+        return QRect();
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+QVector<XSession::XWindow> XSession::mappedChildren(XWindow window) const
+{
+    sync();
+    QVector<XWindow> mapped;
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_pDisplay, window, &root, &parent, &pChildren, &count))
+        return mapped;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes = {};
+        if (XGetWindowAttributes(m_pDisplay, pChildren[i], &attributes) && attributes.map_state == IsViewable)
+            mapped << pChildren[i];
+    }
+    if (pChildren)
+        XFree(pChildren);
+    return mapped;
+}
+
+bool XSession::exists(XWindow window) const
+{
+    XWindowAttributes attributes = {};
+    return XGetWindowAttributes(m_pDisplay, window, &attributes) != 0;
+}
+
+XSession::XWindow XSession::topLevelAncestor(XWindow window) const
+{
+    for (;;) {
+        Window root = 0, parent = 0, *pChildren = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_pDisplay, window, &root, &parent, &pChildren, &count))
+            return 0;
+        if (pChildren)
+            XFree(pChildren);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+bool XSession::isStackedAbove(XWindow upper, XWindow lower) const
+{
+    sync();
+    const XWindow upperTop = topLevelAncestor(upper);
+    const XWindow lowerTop = topLevelAncestor(lower);
+    XWindowAttributes attributes = {};
+    if (!XGetWindowAttributes(m_pDisplay, upper, &attributes))
+        return false;
+    Window root = 0, parent = 0, *pChildren = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_pDisplay, attributes.root, &root, &parent, &pChildren, &count))
+        return false;
+    // XQueryTree lists the children from the bottom of the stack up.
+    int upperIndex = -1, lowerIndex = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (pChildren[i] == upperTop)
+            upperIndex = int(i);
+        if (pChildren[i] == lowerTop)
+            lowerIndex = int(i);
+    }
+    if (pChildren)
+        XFree(pChildren);
+    return upperIndex >= 0 && lowerIndex >= 0 && upperIndex > lowerIndex;
+}
+
+QStringList XSession::atomNames(XWindow window, const char *property) const
+{
+    QStringList names;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *pData = nullptr;
+    XGetWindowProperty(m_pDisplay, window, XInternAtom(m_pDisplay, property, False), 0, 64, False, XA_ATOM, &type,
+                       &format, &count, &remaining, &pData);
+    for (unsigned long i = 0; i < count; ++i) {
+        char *pName = XGetAtomName(m_pDisplay, reinterpret_cast<Atom *>(pData)[i]);
+        names << QString::fromLatin1(pName);
+        XFree(pName);
+    }
+    if (pData)
+        XFree(pData);
+    return names;
+}
+
+bool XSession::cursorHasVisiblePixels() const
+{
+    XFixesCursorImage *pImage = XFixesGetCursorImage(m_pDisplay);
+    if (!pImage)
+        return false;
+    bool visible = false;
+    // Pixels are ARGB in unsigned longs; alpha 0 is transparent.
+    for (int i = 0; i < pImage->width * pImage->height; ++i)
+        visible = visible || (pImage->pixels[i] >> 24) != 0;
+    XFree(pImage);
+    return visible;
+}
+
+double XSession::shareOfColour(XWindow window, unsigned rgb) const
+{
+    const QRect area = geometry(window);
+    if (area.isEmpty())
+        return 0.0;
+    XImage *pImage = XGetImage(m_pDisplay, window, 0, 0, unsigned(area.width()), unsigned(area.height()), AllPlanes,
+                               ZPixmap);
+    if (!pImage)
+        return 0.0;
+    int matching = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            matching += (XGetPixel(pImage, x, y) & 0xffffff) == rgb ? 1 : 0;
+    }
+    XDestroyImage(pImage);
+    return double(matching) / (area.width() * area.height());
+}
+
+XSession::XWindow XSession::createWindow(const QRect &geometry, unsigned backgroundRgb, int iScreen)
+{
+    const Window window = XCreateSimpleWindow(m_pDisplay, RootWindow(m_pDisplay, iScreen), geometry.x(),
+                                              geometry.y(), unsigned(geometry.width()),
+                                              unsigned(geometry.height()), 0, 0, backgroundRgb);
+    XMapWindow(m_pDisplay, window);
+    sync();
+    return window;
+}
+
+void XSession::destroyWindow(XWindow window)
+{
+    XDestroyWindow(m_pDisplay, window);
+    sync();
+}
+
+void XSession::resizeWindow(XWindow window, const QSize &size)
+{
+    XResizeWindow(m_pDisplay, window, unsigned(size.width()), unsigned(size.height()));
+    sync();
+}
+
+LumoraProcess::LumoraProcess(QObject *pParent)
+    : QProcess(pParent)
+{
+    setObjectName(QStringLiteral("LumoraProcess"));
+}
+
+LumoraProcess::~LumoraProcess()
+{
+    if (state() != QProcess::NotRunning) {
+        kill();
+        waitForFinished();
+    }
+}
+
+void LumoraProcess::start(const XSession &session, const QStringList &arguments, bool bManualClose)
+{
+    if (bManualClose) {
+        QDir(m_configHome.path()).mkpath(QStringLiteral("lumora"));
+        QFile settings(m_configHome.filePath(QStringLiteral("lumora/lumora.conf")));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[General]\nm_bManualClose=true\n");
+    }
+    setProcessEnvironment(session.environment(0, m_configHome.path()));
+    QProcess::start(QStringLiteral(LUMORA_BINARY), arguments);
+    waitForStarted();
+}
+
+bool LumoraProcess::endsWithZeroWithin(int timeoutMs)
+{
+    return waitForFinished(timeoutMs) && exitStatus() == QProcess::NormalExit && exitCode() == 0;
+}
+
+bool LumoraProcess::isRunning()
+{
+    return state() == QProcess::Running && !waitForFinished(0);
+}
+
+QString LumoraProcess::errorOutput()
+{
+    m_errors += readAllStandardError();
+    return QString::fromLocal8Bit(m_errors);
+}

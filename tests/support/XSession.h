@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QRect>
+#include <QScopedPointer>
+#include <QSize>
+#include <QStringList>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QVector>
+
+struct _XDisplay;
+
+// A private X server for tests that act on the program as a user or a host
+// would: an Xvfb with the screens a test asks for, optionally a window
+// manager (openbox) on every screen, an Xlib connection to look at windows,
+// and xdotool for input.
+class XSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    using XWindow = unsigned long;
+
+    explicit XSession(QObject *pParent = nullptr);
+    ~XSession() override;
+
+    // One X screen of the given size per entry. Returns false if the server
+    // or a window manager did not come up.
+    bool start(const QList<QSize> &screens, bool bWindowManager);
+
+    _XDisplay *display() const;
+    int screenCount() const;
+    QString displayName(int iScreen) const;
+    // What a program started on screen iScreen needs, with settings of its
+    // own under configHome.
+    QProcessEnvironment environment(int iScreen, const QString &configHome) const;
+
+    // Runs xdotool on screen iScreen and waits until the server has handled
+    // what it sent.
+    bool xdotool(const QStringList &arguments, int iScreen = 0);
+
+    // Round trip through the event loop of the program that owns window,
+    // with the window manager's ping: when it returns true, the program has
+    // taken in every event that the server sent it before.
+    bool ping(XWindow window);
+
+    // The mapped top-level windows of process pid on iScreen.
+    QVector<XWindow> windowsOf(qint64 pid, int iScreen) const;
+    // A window's rectangle on its screen (relative to the root window).
+    QRect rootGeometry(XWindow window) const;
+    // A window's rectangle in its parent.
+    QRect geometry(XWindow window) const;
+    QVector<XWindow> mappedChildren(XWindow window) const;
+    bool exists(XWindow window) const;
+    // Whether window upper is stacked above window lower (both top-level
+    // windows of one screen, possibly inside window-manager frames).
+    bool isStackedAbove(XWindow upper, XWindow lower) const;
+    // The names of the atoms in a window's ATOM-typed property.
+    QStringList atomNames(XWindow window, const char *property) const;
+    // Whether the pointer's current cursor image has any visible pixel.
+    bool cursorHasVisiblePixels() const;
+    // The share of the window's pixels that equal rgb (0xRRGGBB).
+    double shareOfColour(XWindow window, unsigned rgb) const;
+
+    // Plain windows of a host program.
+    XWindow createWindow(const QRect &geometry, unsigned backgroundRgb, int iScreen = 0);
+    void destroyWindow(XWindow window);
+    void resizeWindow(XWindow window, const QSize &size);
+
+private:
+    void sync() const;
+    XWindow topLevelAncestor(XWindow window) const;
+
+    QProcess m_server;
+    QList<QProcess *> m_windowManagers;
+    QTemporaryDir m_windowManagerHome;
+    QString m_sDisplay;
+    _XDisplay *m_pDisplay;
+    long m_iPings;
+};
+
+// The program under test, started on a session's screen with settings of
+// its own.
+class LumoraProcess : public QProcess
+{
+    Q_OBJECT
+
+public:
+    explicit LumoraProcess(QObject *pParent = nullptr);
+    ~LumoraProcess() override;
+
+    void start(const XSession &session, const QStringList &arguments, bool bManualClose = false);
+    // Waits up to timeoutMs for the program to end; true if it ended by
+    // itself with exit code 0.
+    bool endsWithZeroWithin(int timeoutMs);
+    bool isRunning();
+    QString errorOutput();
+
+private:
+    QTemporaryDir m_configHome;
+    QByteArray m_errors;
+};
+
+// Polls condition every 50 ms until it holds or timeoutMs has passed.
+template<typename Condition>
+bool waitUntil(Condition condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+#include "windows/MainWindow.h"
+
+#include "app/QtApplication.h"
+#include "windows/ScreenCentre.h"
+
+#include <QCursor>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// A hand resting on the mouse moves it a little; more than this many moves
+// over one window mean the user is back.
+const int toleratedMouseMoves = 10;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *pParent)
+    : QtLumora(pParent, Qt::WindowStaysOnTopHint)
+    , m_iMouseMoveCount(0)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setCursor(QCursor(Qt::BlankCursor));
+    setAttribute(Qt::WA_MouseTracking, true);
+}
+
+MainWindow::~MainWindow() = default;
+
+// Screens of one desktop are told apart by position. A screen can also be a
+// desktop of its own (a separate X screen), whose coordinates start at 0 like
+// the first one's; only the window's own screen puts it there.
+void MainWindow::placeOn(QScreen *pScreen)
+{
+    move(ScreenCentre::of(pScreen->geometry()));
+    createWinId();
+    windowHandle()->setScreen(pScreen);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *pEvent)
+{
+    QtLumora::mousePressEvent(pEvent);
+    quitUnlessManualClose();
+}
+
+// The count stops once past the limit: the answer no longer changes, and
+// with manual close on the mouse may move for hours.
+void MainWindow::mouseMoveEvent(QMouseEvent *pEvent)
+{
+    QtLumora::mouseMoveEvent(pEvent);
+    if (m_iMouseMoveCount <= toleratedMouseMoves)
+        ++m_iMouseMoveCount;
+    if (m_iMouseMoveCount > toleratedMouseMoves)
+        quitUnlessManualClose();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *pEvent)
+{
+    QtLumora::keyPressEvent(pEvent);
+    quitUnlessManualClose();
+}
+
+void MainWindow::quitUnlessManualClose()
+{
+    if (!QtApplication::instance()->isManualClose())
+        QCoreApplication::quit();
+}

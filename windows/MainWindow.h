@@ -1,0 +1,31 @@
+#pragma once
+
+#include "render/QtLumora.h"
+
+class QScreen;
+
+// The run-mode window: the animation full screen and on top of everything,
+// with the pointer hidden. A key, a click or more than ten moves of the
+// mouse end the program, unless the user has chosen to close the windows by
+// hand.
+class MainWindow : public QtLumora
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *pParent = nullptr);
+    ~MainWindow() override;
+
+    // Puts the window, not yet shown, on pScreen at its centre.
+    void placeOn(QScreen *pScreen);
+
+protected:
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
+
+private:
+    void quitUnlessManualClose();
+
+    int m_iMouseMoveCount;
+};
