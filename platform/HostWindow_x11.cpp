@@ -11,8 +11,12 @@
 
 // The host's handle is an X window id from the command line, so it may name
 // no window at all. The requests about it go over a connection of this
-// program's own, with X errors caught and dropped: on Qt's connection an
-// error would be printed, and Xlib's default handler would end the process.
+// program's own (to the server named by DISPLAY, the one Qt's xcb platform
+// uses), with X errors caught and dropped: on Qt's connection an error would
+// be printed, and Xlib's default handler would end the process.
+//
+// Only an X window can be put inside an X window: in a Wayland session the
+// preview must run on XWayland (QT_QPA_PLATFORM=xcb).
 namespace {
 
 struct DisplayCloser
