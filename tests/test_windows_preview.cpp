@@ -103,7 +103,7 @@ void TestWindowsPreview::previewKeepsItsSizeAndIgnoresInput()
     QVERIFY(m_pSession->xdotool({"click", "1"}));
     QVERIFY(m_pSession->xdotool({"mousemove", "--window", QString::number(m_preview), "120", "90"}));
     QVERIFY(m_pSession->xdotool({"click", "3"}));
-    QVERIFY(m_pSession->xdotool({"key", "--window", QString::number(m_preview), "a", "Escape", "alt+F4"}));
+    QVERIFY(m_pSession->xdotool({"key", "a", "Escape", "alt+F4"}));
     QTest::qWait(settleMs);
 
     QVERIFY(m_pLumora->isRunning());
