@@ -271,11 +271,10 @@ void TestKit::swatchMargin_data()
     QTest::newRow("120") << 120 << 6;
     QTest::newRow("144") << 144 << 7;
     QTest::newRow("192") << 192 << 9;
-    // 1.2 mm at 254 dpi is exactly 12 pixels; with 255 instead of 254 it
-    // would be 11.
-    QTest::newRow("254") << 254 << 12;
+    QTest::newRow("254, exactly 12") << 254 << 12;
+    // 8.50 rounds to 9; with 255 for 254 it would be 8.47 and 8.
+    QTest::newRow("180") << 180 << 9;
     QTest::newRow("72") << 72 << 3;
-    QTest::newRow("half way rounds up") << 127 << 6;
 }
 
 void TestKit::swatchMargin()
