@@ -1,37 +1,15 @@
+#include "app/ModeStartup.h"
 #include "app/ModeSwitch.h"
 #include "app/QtApplication.h"
+#include "dialogs/QtDialogSetting.h"
+#include "platform/TerminationSignals.h"
 #include "windows/MainWindow.h"
 #include "windows/Preview.h"
 
-#include <QGuiApplication>
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
-
-namespace {
-
-// One window per screen, every one placed before any is shown.
-void startRunMode(QVector<QSharedPointer<MainWindow>> &windows)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    windows.resize(screens.size());
-    for (int i = 0; i < screens.size(); ++i) {
-        QSharedPointer<MainWindow> pWindow(new MainWindow);
-        pWindow->placeOn(screens.at(i));
-        windows[i] = pWindow;
-    }
-    for (const QSharedPointer<MainWindow> &pWindow : qAsConst(windows))
-        pWindow->showFullScreen();
-}
-
-void startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow)
-{
-    pPreview.reset(new Preview(hostWindow));
-    pPreview->show();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -42,19 +20,21 @@ int main(int argc, char *argv[])
     QtApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;
+    QScopedPointer<QtDialogSetting> pDialogSetting;
     QVector<QSharedPointer<MainWindow>> windows;
 
+    TerminationSignals::quitEventLoopOnTermination();
     const ModeSwitch modeSwitch = ModeSwitch::fromArguments(arguments);
     switch (modeSwitch.mode) {
     case ModeSwitch::Mode::Run:
-        startRunMode(windows);
+        ModeStartup::startRunMode(windows);
         break;
     case ModeSwitch::Mode::Preview:
-        startPreviewMode(pPreview, modeSwitch.hostWindow);
+        ModeStartup::startPreviewMode(pPreview, modeSwitch.hostWindow);
         break;
     case ModeSwitch::Mode::Settings:
-        // Nothing to show yet.
-        return 0;
+        ModeStartup::startSettingsMode(pDialogSetting);
+        break;
     }
     return application.exec();
 }

@@ -17,4 +17,7 @@ QSize clientSize(WId host);
 // Whether host names an existing window.
 bool exists(WId host);
 
+// The window that covers the whole desktop (X's root window).
+WId desktop();
+
 } // namespace HostWindow

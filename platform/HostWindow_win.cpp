@@ -28,3 +28,8 @@ bool HostWindow::exists(WId host)
 {
     return ::IsWindow(handle(host)) != FALSE;
 }
+
+WId HostWindow::desktop()
+{
+    return reinterpret_cast<WId>(::GetDesktopWindow());
+}

@@ -122,3 +122,9 @@ bool HostWindow::exists(WId host)
     XWindowAttributes attributes = {};
     return readAttributes(host, &attributes);
 }
+
+WId HostWindow::desktop()
+{
+    Display *pDisplay = connection();
+    return pDisplay ? WId(DefaultRootWindow(pDisplay)) : 0;
+}

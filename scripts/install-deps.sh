@@ -8,12 +8,13 @@ build_packages=(
     cmake ninja-build g++ pkg-config
     qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
-    xvfb xauth x11-utils imagemagick fonts-dejavu-core
+    xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
 )
 test_packages=(
-    xdotool x11-xserver-utils openbox
+    xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     clang libclang-rt-14-dev
+    xscreensaver dpkg-dev file
 )
 
 wanted=("${build_packages[@]}")

@@ -12,7 +12,9 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot=${LUMORA_BUILD_DIR:-$root/build}/screenshot.png
+# A window manager makes the windows full screen, as on a desktop.
 "$root/scripts/xvfb.sh" -- bash -c '
+    openbox & sleep 1
     "$1" /s & saver=$!
     sleep 5
     import -window root "$2"

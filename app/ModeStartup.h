@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QScopedPointer>
+#include <QSharedPointer>
+#include <QVector>
+#include <QWidget>
+
+class MainWindow;
+class Preview;
+class QtDialogSetting;
+
+// What each mode does before the event loop runs. The callers own the
+// windows: each start-up fills the owner it is given and shows the windows.
+namespace ModeStartup {
+
+// One full-screen window per screen, every one placed on its screen before
+// any is shown.
+void startRunMode(QVector<QSharedPointer<MainWindow>> &windows);
+
+// The animation inside the host's window.
+void startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow);
+
+// The settings dialog, modeless.
+void startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting);
+
+} // namespace ModeStartup

@@ -1,0 +1,67 @@
+// lumora-xscreensaver: the animation as an XScreenSaver hack. XScreenSaver
+// starts it with --root and its own window in $XSCREENSAVER_WINDOW, and ends
+// it with SIGTERM.
+
+#include "app/HackOptions.h"
+#include "app/QtApplication.h"
+#include "platform/HostWindow.h"
+#include "platform/TerminationSignals.h"
+#include "render/QtLumora.h"
+#include "windows/Preview.h"
+
+#include <QFileInfo>
+#include <QScopedPointer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+QWidget *createWindow(const HackOptions &options)
+{
+    switch (options.target) {
+    case HackOptions::Target::GivenWindow:
+        return new Preview(options.window);
+    case HackOptions::Target::RootWindow:
+        return new Preview(HostWindow::desktop());
+    case HackOptions::Target::OwnWindow:
+        break;
+    }
+    auto *window = new QtLumora(nullptr, Qt::WindowFlags());
+    window->setWindowTitle(QStringLiteral("Lumora"));
+    window->resize(800, 450);
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QStringList arguments = argumentList(argc, argv);
+    const HackOptions options = HackOptions::parse(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    if (!options.isValid()) {
+        const QString program = QFileInfo(arguments.value(0)).fileName();
+        std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(options.error),
+                     qPrintable(HackOptions::usage(program)));
+        return 2;
+    }
+    // The windows XScreenSaver hands out are X windows.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!options.display.isEmpty())
+        qputenv("DISPLAY", options.display.toLocal8Bit());
+
+    // Qt sees only the program name: every option has been read above.
+    int qtArgc = 1;
+    QtApplication application(qtArgc, argv);
+    TerminationSignals::quitEventLoopOnTermination();
+    QScopedPointer<QWidget> window(createWindow(options));
+    window->show();
+    return application.exec();
+}
