@@ -45,13 +45,20 @@ XSession::XSession(QObject *pParent)
 
 XSession::~XSession()
 {
+    stop();
+}
+
+void XSession::stop()
+{
     for (QProcess *pWindowManager : qAsConst(m_windowManagers)) {
         pWindowManager->kill();
         pWindowManager->waitForFinished();
         delete pWindowManager;
     }
+    m_windowManagers.clear();
     if (m_pDisplay)
         XCloseDisplay(m_pDisplay);
+    m_pDisplay = nullptr;
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
         m_server.waitForFinished();

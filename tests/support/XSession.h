@@ -31,6 +31,8 @@ public:
     // One X screen of the given size per entry. Returns false if the server
     // or a window manager did not come up.
     bool start(const QList<QSize> &screens, bool bWindowManager);
+    // Ends the window managers and the server, as when the X server goes away.
+    void stop();
 
     _XDisplay *display() const;
     int screenCount() const;

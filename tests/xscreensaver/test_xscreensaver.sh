@@ -7,7 +7,7 @@
 # an unprivileged user of its own.
 set -euo pipefail
 hack_binary=$1
-user=lumora-xss-test
+user=lumora-test
 work=$(mktemp -d /tmp/lumora-xss.XXXXXX)
 chmod 755 "$work"
 fail() { echo "FAIL: $*"; exit 1; }

@@ -1,0 +1,293 @@
+// The real program when things around it go wrong: a settings store that is
+// broken or read-only, termination signals in every mode, and the X server
+// going away. It must never crash, hang or lose a valid settings file.
+
+#include "support/XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const int startMs = 30000;
+// A program asked to end must be gone about this soon.
+const int promptMs = 3000;
+const char *const validSettings = "[General]\nm_bManualClose=false\nkept=by the user\n";
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Root may read and write anything, so read-only and unreadable files are
+// tried as an ordinary user: the one the XScreenSaver test uses too, or whoever
+// runs the tests.
+struct User
+{
+    uid_t uid = ::getuid();
+    gid_t gid = ::getgid();
+};
+
+User unprivilegedUser()
+{
+    User user;
+    if (::getuid() != 0)
+        return user;
+    const char *const name = "lumora-test";
+    if (!::getpwnam(name))
+        QProcess::execute("useradd", {"--system", "--no-create-home", "--shell", "/bin/sh", name});
+    if (const passwd *entry = ::getpwnam(name)) {
+        user.uid = entry->pw_uid;
+        user.gid = entry->pw_gid;
+    }
+    return user;
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void brokenStoreRunsWithTheDefault_data();
+    void brokenStoreRunsWithTheDefault();
+    void readOnlyFolderKeepsTheValidFile();
+    void unreadableFileIsKeptWhole();
+    void terminationEndsEveryMode_data();
+    void terminationEndsEveryMode();
+    void terminationSavesTheSettingsAsClosingDoes();
+    void lostXServerEndsTheProgram();
+
+private:
+    // Starts the program in settings mode and gives its dialog the focus.
+    bool startSettingsMode(QProcess &process, const QString &configHome, const User &user = User());
+    bool typeKeys(const QStringList &keys);
+    static bool endsWithZero(QProcess &process, int timeoutMs);
+
+    XSession m_session;
+    QTemporaryDir m_programs;
+    QString m_sProgram;
+    QString m_sWindow;
+};
+
+void TestFaults::initTestCase()
+{
+    QVERIFY(m_session.start({QSize(640, 480)}, false));
+    // A copy any user can run, wherever the build is.
+    QVERIFY(m_programs.isValid());
+    QVERIFY(QFile::setPermissions(m_programs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup
+                                                         | QFile::ExeGroup));
+    m_sProgram = m_programs.filePath("lumora");
+    QVERIFY(QFile::copy(QStringLiteral(LUMORA_BINARY), m_sProgram));
+}
+
+bool TestFaults::startSettingsMode(QProcess &process, const QString &configHome, const User &user)
+{
+    process.setProcessEnvironment(m_session.environment(0, configHome));
+    if (user.uid == ::getuid()) {
+        process.start(m_sProgram, QStringList());
+    } else {
+        // setpriv runs the program in its own process, so its pid is the
+        // program's.
+        process.start("setpriv", {QStringLiteral("--reuid=%1").arg(user.uid), QStringLiteral("--regid=%1").arg(user.gid),
+                                  "--clear-groups", m_sProgram});
+    }
+    if (!process.waitForStarted(startMs))
+        return false;
+    m_sWindow.clear();
+    const bool shown = waitUntil(
+        [&] {
+            const QVector<XSession::XWindow> windows = m_session.windowsOf(process.processId(), 0);
+            if (!windows.isEmpty())
+                m_sWindow = QString::number(windows.first());
+            return !windows.isEmpty() || process.state() == QProcess::NotRunning;
+        },
+        startMs);
+    return shown && !m_sWindow.isEmpty() && m_session.xdotool({"windowfocus", "--sync", m_sWindow});
+}
+
+bool TestFaults::typeKeys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        if (!m_session.xdotool({"key", "--window", m_sWindow, key}) || !m_session.ping(m_sWindow.toULong()))
+            return false;
+    }
+    return true;
+}
+
+bool TestFaults::endsWithZero(QProcess &process, int timeoutMs)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TestFaults::brokenStoreRunsWithTheDefault_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("settings folder is a file") << "folder is a file";
+    QTest::newRow("settings file is a folder") << "file is a folder";
+    QTest::newRow("settings file is garbage") << "garbage";
+}
+
+// Space turns the option on from its default, off; closing saves it where
+// the store can take it and is otherwise quietly lost.
+void TestFaults::brokenStoreRunsWithTheDefault()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir configHome;
+    const QString folder = configHome.filePath("lumora");
+    const QString file = folder + "/lumora.conf";
+    const QByteArray garbage("\x00\xff[General\nm_bManualClose\x01=\"tr\\ue\n=@Variant(\\x7f\n", 52);
+    if (fault == "folder is a file")
+        QVERIFY(writeFile(folder, "not a folder"));
+    else if (fault == "file is a folder")
+        QVERIFY(QDir().mkpath(file));
+    else
+        QVERIFY(writeFile(file, garbage));
+
+    QProcess process;
+    QVERIFY(startSettingsMode(process, configHome.path()));
+    QVERIFY(typeKeys({"space", "Escape"}));
+    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+
+    if (fault == "folder is a file") {
+        QCOMPARE(contentOf(folder), QByteArray("not a folder"));
+    } else if (fault == "file is a folder") {
+        QVERIFY(QFileInfo(file).isDir());
+    } else {
+        // The default was off, so the one press left it on.
+        QSettings stored(file, QSettings::IniFormat);
+        QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("true"));
+    }
+}
+
+void TestFaults::readOnlyFolderKeepsTheValidFile()
+{
+    const User user = unprivilegedUser();
+    QTemporaryDir configHome;
+    const QString folder = configHome.filePath("lumora");
+    const QString file = folder + "/lumora.conf";
+    QVERIFY(writeFile(file, validSettings));
+    for (const QString &path : {configHome.path(), folder, file})
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+
+    QProcess process;
+    QVERIFY(startSettingsMode(process, configHome.path(), user));
+    QVERIFY(typeKeys({"space", "Escape"}));
+    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    QCOMPARE(contentOf(file), QByteArray(validSettings));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"lumora.conf"});
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+// A file the user may not read holds settings the program cannot see; it
+// must not be replaced by what the program would save.
+void TestFaults::unreadableFileIsKeptWhole()
+{
+    const User user = unprivilegedUser();
+    QTemporaryDir configHome;
+    const QString folder = configHome.filePath("lumora");
+    const QString file = folder + "/lumora.conf";
+    QVERIFY(writeFile(file, validSettings));
+    for (const QString &path : {configHome.path(), folder, file})
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0000), 0);
+
+    QProcess process;
+    QVERIFY(startSettingsMode(process, configHome.path(), user));
+    QVERIFY(typeKeys({"space", "Escape"}));
+    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+    QCOMPARE(contentOf(file), QByteArray(validSettings));
+}
+
+void TestFaults::terminationEndsEveryMode_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("signalNumber");
+    for (const auto &mode : {std::make_pair("run", QStringList{"/s"}), std::make_pair("settings", QStringList{"/c"}),
+                             std::make_pair("preview", QStringList{"/p", "host"})}) {
+        QTest::addRow("%s, SIGTERM", mode.first) << mode.second << SIGTERM;
+        QTest::addRow("%s, SIGINT", mode.first) << mode.second << SIGINT;
+    }
+}
+
+void TestFaults::terminationEndsEveryMode()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signalNumber);
+
+    XSession::XWindow host = 0;
+    if (arguments.value(1) == "host") {
+        host = m_session.createWindow(QRect(10, 10, 160, 120), 0x808080);
+        arguments[1] = QString::number(host);
+    }
+    QTemporaryDir configHome;
+    QProcess process;
+    process.setProcessEnvironment(m_session.environment(0, configHome.path()));
+    process.start(m_sProgram, arguments);
+    QVERIFY(process.waitForStarted(startMs));
+    QVERIFY(waitUntil([&] { return !m_session.windowsOf(process.processId(), 0).isEmpty() || host; }, startMs));
+    QTest::qWait(1000);
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    if (host)
+        m_session.destroyWindow(host);
+}
+
+void TestFaults::terminationSavesTheSettingsAsClosingDoes()
+{
+    QTemporaryDir configHome;
+    const QString file = configHome.filePath("lumora/lumora.conf");
+    QVERIFY(writeFile(file, validSettings));
+    QProcess process;
+    QVERIFY(startSettingsMode(process, configHome.path()));
+    QVERIFY(typeKeys({"space"}));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY(endsWithZero(process, promptMs));
+    QSettings stored(file, QSettings::IniFormat);
+    QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("true"));
+    QCOMPARE(stored.value("kept").toString(), QStringLiteral("by the user"));
+}
+
+// Without its display the program cannot go on; it must end at once, not
+// spin or hang.
+void TestFaults::lostXServerEndsTheProgram()
+{
+    XSession session;
+    QVERIFY(session.start({QSize(320, 240)}, false));
+    QTemporaryDir configHome;
+    QProcess process;
+    process.setProcessEnvironment(session.environment(0, configHome.path()));
+    process.start(m_sProgram, {"/s"});
+    QVERIFY(process.waitForStarted(startMs));
+    QVERIFY(waitUntil([&] { return !session.windowsOf(process.processId(), 0).isEmpty(); }, startMs));
+    session.stop();
+    QVERIFY(process.waitForFinished(promptMs));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "test_faults.moc"
