@@ -171,7 +171,7 @@ void TestDialogs::aboutRowsInOrder()
     QVERIFY(qobject_cast<QtDialog *>(&about));
     QCOMPARE(about.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QVERIFY(about.windowTitle().isEmpty());
-    QVERIFY(about.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    QVERIFY(!about.testAttribute(Qt::WA_SetWindowIcon));
 
     QFormLayout *form = formOf(about);
     QVERIFY(form);
@@ -335,6 +335,7 @@ void TestDialogs::settingsRowsInOrder()
     QCOMPARE(settings.parentWidget(), nullptr);
     QCOMPARE(settings.windowFlags(), Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QVERIFY(settings.windowTitle().isEmpty());
+    QVERIFY(!settings.testAttribute(Qt::WA_SetWindowIcon));
     QVERIFY(!settings.isModal());
 
     QFormLayout *form = formOf(settings);
