@@ -102,8 +102,13 @@ void QtLumora::paintGL()
     const qreal ratio = devicePixelRatioF();
     m_pShaderProgram->setUniformValue("iResolution",
                                       QVector2D(float(width() * ratio), float(height() * ratio)));
-    m_pShaderProgram->setUniformValue("iTime", GLfloat(float(m_pElapsedTimer->elapsed()) * 0.001f));
+    m_pShaderProgram->setUniformValue("iTime", GLfloat(float(elapsedMilliseconds()) * 0.001f));
     m_pGeometry->draw();
+}
+
+qint64 QtLumora::elapsedMilliseconds() const
+{
+    return m_pElapsedTimer->elapsed();
 }
 
 // An orthographic cube from -1 to 1, so the square fills the viewport.

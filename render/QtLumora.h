@@ -19,16 +19,21 @@ public:
     QtLumora(QWidget *pParent, Qt::WindowFlags flags);
     ~QtLumora() override;
 
-protected:
-    void timerEvent(QTimerEvent *pEvent) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    void timerEvent(QTimerEvent *pEvent) override;
     void showEvent(QShowEvent *pEvent) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
     void setupProjection();
+
+    // The animation's time in whole milliseconds: the clock started by
+    // initializeGL. Programs that render a still frame answer a fixed time.
+    virtual qint64 elapsedMilliseconds() const;
 
 private:
     QScopedPointer<QElapsedTimer> m_pElapsedTimer;

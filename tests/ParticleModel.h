@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QImage>
+#include <QVector>
+
+struct ModelVec2
+{
+    float x;
+    float y;
+};
+struct ModelColour
+{
+    float r;
+    float g;
+    float b;
+};
+struct ModelHarmonics
+{
+    float freq[3];
+    float amp[3];
+    float phase[3];
+};
+
+// The picture's constants, as the shader names them. A test may change one
+// to see that the comparison with the rendered frames notices.
+struct ModelConstants
+{
+    int firstParticle = 1;
+    int particleEnd = 90;
+    ModelVec2 genScale = {0.60f, 0.45f};
+    ModelVec2 middlepoint = {0.35f, 0.15f};
+    float gravitation = -4.5f;
+    float gravityDivisor = 250.f;
+    ModelHarmonics pathX = {{0.4f, 0.66f, 0.78f}, {0.8f, 0.24f, 0.18f}, {0.f, 45.f, 55.f}};
+    ModelHarmonics pathY = {{0.415f, 0.61f, 0.82f}, {0.72f, 0.28f, 0.15f}, {90.f, 120.f, 10.f}};
+    float timefactMin = 6.f;
+    float timefactMax = 20.f;
+    float maxMove = 0.16f;
+    float startTime = 2.5f;
+    float growTimeFactor = 0.15f;
+    float lifeTimeMin = 0.8f;
+    float lifeTimeMax = 1.6f;
+    float intensityDivisor = 40000.f;
+    float intensityFactorMin = 0.1f;
+    float intensityFactorMax = 3.2f;
+    float sparkMinIntensity = 0.25f;
+    float sparkMaxIntensity = 0.88f;
+    float sparkMinFrequency = 2.5f;
+    float sparkMaxFrequency = 6.0f;
+    float sparkTimeFrequencyFactor = 0.35f;
+    float mainIntensity = 12.f;
+    float mainThreshold = 6.f;
+    float distFactor = 3.f;
+    float power = 2.3f;
+    float minHue = -0.13f;
+    float maxHue = 0.13f;
+    float minSaturation = 0.5f;
+    float maxSaturation = 0.9f;
+    float saturationFactor = 0.45f;
+    float hueTimeFactor = 0.035f;
+    float mainHue = 0.5f;
+    float mainSaturation = 0.18f;
+    ModelVec2 starHvStretch = {9.f, 0.32f};
+    float starHvWeight = 0.25f;
+    ModelVec2 starDiagStretch = {13.f, 0.61f};
+    float starDiagWeight = 0.19f;
+    float particleDiagonal = 0.707f;
+    float mainDiagonal = 0.7071f;
+};
+
+// A reference model of the animation's picture, computed on the CPU in
+// single precision from the picture's formulas, for comparison with the
+// frames the shader renders.
+class ParticleModel
+{
+public:
+    using Vec2 = ModelVec2;
+    using Colour = ModelColour;
+    using Harmonics = ModelHarmonics;
+    using Constants = ModelConstants;
+
+    // How the pseudo-random numbers take their sine: in single precision, as
+    // the shader does, or in double precision, to see how much the values
+    // depend on the sine's last bits.
+    enum class Sine { Single, Double };
+
+    explicit ParticleModel(float time, const Constants &constants = Constants(), Sine sine = Sine::Single);
+
+    static Vec2 mainParticleCentre(float time, const Constants &constants = Constants());
+    static float starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &constants = Constants());
+    static Colour background(Vec2 uv);
+
+    // The light of the particles, and of the main particle, at uv.
+    Colour particlesLight(Vec2 uv) const;
+    Colour mainParticleLight(Vec2 uv) const;
+
+    // What the shader writes for the pixel at gl_FragCoord on a surface of
+    // the given width, not clamped.
+    Colour pixel(Vec2 fragCoord, float width) const;
+
+    // The frame of the given size as the screen shows it: each channel
+    // clamped to [0, 1] and rounded to 8 bits, top row first.
+    QImage frame(const QSize &size) const;
+
+private:
+    // What a particle's light needs besides the pixel: it depends on the
+    // time alone, so it is worked out once per frame.
+    struct Particle
+    {
+        Vec2 centre;
+        float initialIntensity;
+        float fade;
+        float growth;
+        float sparkle;
+        float saturation;
+        float hue;
+    };
+
+    float random(float x) const;
+    static float harms(const Harmonics &harmonics, float time);
+    Particle particle(int i) const;
+    Colour particleLight(const Particle &particle, Vec2 uv) const;
+
+    float m_time;
+    Constants m_constants;
+    Sine m_sine;
+    QVector<Particle> m_particles;
+};

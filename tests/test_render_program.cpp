@@ -1,0 +1,213 @@
+// The shader program: what a build that fails leaves in the log file next
+// to the executable, and what a build that succeeds leaves alone.
+
+#include "app/QtApplication.h"
+#include "render/QtOpenGLShaderProgram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray validVertex = "void main()\r\n{\r\n    gl_Position = ftransform();\r\n}\r\n";
+const QByteArray validFragment = "void main()\r\n{\r\n    gl_FragColor = vec4(1.0);\r\n}\r\n";
+const QByteArray brokenVertex = "void main()\r\n{\r\n    gl_Position = undeclared;\r\n}\r\n";
+const QByteArray brokenFragment = "void main()\r\n{\r\n    gl_FragColor = vec4(1.0)\r\n}\r\n";
+// Compiles, but a fragment shader without main cannot be linked.
+const QByteArray fragmentWithoutMain = "void helper()\r\n{\r\n    gl_FragColor = vec4(1.0);\r\n}\r\n";
+// The preprocessor repeats the message of #error in the compile log.
+const QByteArray fragmentWithNonAsciiError = "#error caf\xc3\xa9 \xe2\x82\xac\r\nvoid main() {}\r\n";
+
+const QByteArray earlierLog = "an earlier run's log\n";
+
+// Which shader the log in the file belongs to.
+enum class LogOf { Nothing, VertexShader, FragmentShader, Program };
+
+} // namespace
+
+Q_DECLARE_METATYPE(LogOf)
+
+class TestRenderProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void failedBuildWritesItsLog_data();
+    void failedBuildWritesItsLog();
+    void nonAsciiLogIsWrittenAsUtf8();
+    void successfulBuildBindsAndLeavesLogAlone();
+    void unwritableLogFileStillReportsFailure();
+
+private:
+    QString shaderFile(const QString &name, const QByteArray &source);
+    QByteArray logFileContent() const;
+    QString expectedLog(LogOf logOf, const QString &vertexPath, const QString &fragmentPath);
+
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    QScopedPointer<QTemporaryDir> m_pShaderDir;
+    QString m_sLogPath;
+};
+
+void TestRenderProgram::initTestCase()
+{
+    m_sLogPath = QtApplication::instance()->logPath();
+    QCOMPARE(m_sLogPath, QCoreApplication::applicationDirPath() + QStringLiteral("/test_render_program.log"));
+    m_surface.create();
+    QVERIFY(m_context.create());
+    QVERIFY(m_context.makeCurrent(&m_surface));
+}
+
+void TestRenderProgram::init()
+{
+    m_pShaderDir.reset(new QTemporaryDir);
+    QVERIFY(m_pShaderDir->isValid());
+    QFile::remove(m_sLogPath);
+}
+
+void TestRenderProgram::cleanup()
+{
+    QFile::remove(m_sLogPath);
+    QDir().rmdir(m_sLogPath);
+}
+
+QString TestRenderProgram::shaderFile(const QString &name, const QByteArray &source)
+{
+    const QString path = m_pShaderDir->filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(source);
+    return path;
+}
+
+QByteArray TestRenderProgram::logFileContent() const
+{
+    QFile file(m_sLogPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no log file)");
+}
+
+// The log the driver gives for the failing piece, built again on its own.
+QString TestRenderProgram::expectedLog(LogOf logOf, const QString &vertexPath, const QString &fragmentPath)
+{
+    switch (logOf) {
+    case LogOf::Nothing:
+        return QString();
+    case LogOf::VertexShader:
+    case LogOf::FragmentShader: {
+        QOpenGLShader shader(logOf == LogOf::VertexShader ? QOpenGLShader::Vertex : QOpenGLShader::Fragment);
+        shader.compileSourceFile(logOf == LogOf::VertexShader ? vertexPath : fragmentPath);
+        return shader.log();
+    }
+    case LogOf::Program: {
+        QOpenGLShaderProgram program;
+        program.addShaderFromSourceFile(QOpenGLShader::Vertex, vertexPath);
+        program.addShaderFromSourceFile(QOpenGLShader::Fragment, fragmentPath);
+        program.link();
+        return program.log();
+    }
+    }
+    return QString();
+}
+
+void TestRenderProgram::failedBuildWritesItsLog_data()
+{
+    QTest::addColumn<QByteArray>("vertex");
+    QTest::addColumn<QByteArray>("fragment");
+    QTest::addColumn<LogOf>("logOf");
+    QTest::addColumn<int>("shadersLeft");
+
+    // An empty QByteArray stands for a file that does not exist.
+    QTest::newRow("vertex file missing") << QByteArray() << validFragment << LogOf::Nothing << 0;
+    QTest::newRow("vertex does not compile") << brokenVertex << validFragment << LogOf::VertexShader << 0;
+    QTest::newRow("both broken: only the vertex log") << brokenVertex << brokenFragment << LogOf::VertexShader << 0;
+    QTest::newRow("fragment file missing") << validVertex << QByteArray() << LogOf::Nothing << 1;
+    QTest::newRow("fragment does not compile") << validVertex << brokenFragment << LogOf::FragmentShader << 1;
+    QTest::newRow("link fails") << validVertex << fragmentWithoutMain << LogOf::Program << 2;
+}
+
+void TestRenderProgram::failedBuildWritesItsLog()
+{
+    QFETCH(QByteArray, vertex);
+    QFETCH(QByteArray, fragment);
+    QFETCH(LogOf, logOf);
+    QFETCH(int, shadersLeft);
+
+    const QString vertexPath = vertex.isEmpty() ? m_pShaderDir->filePath("missing.vert") : shaderFile("shader.vert", vertex);
+    const QString fragmentPath = fragment.isEmpty() ? m_pShaderDir->filePath("missing.frag") : shaderFile("shader.frag", fragment);
+    {
+        QFile old(m_sLogPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(earlierLog);
+    }
+
+    QtOpenGLShaderProgram program(nullptr);
+    QVERIFY(!program.load(vertexPath, fragmentPath));
+
+    // A step after the failing one never runs: a failed vertex shader keeps
+    // the fragment shader from being even compiled.
+    QCOMPARE(program.shaders().size(), shadersLeft);
+    const QString log = expectedLog(logOf, vertexPath, fragmentPath);
+    QCOMPARE(log.isEmpty(), logOf == LogOf::Nothing);
+    QCOMPARE(program.log(), log);
+    // The file is truncated and holds exactly the log: no header, no added
+    // line end.
+    QCOMPARE(logFileContent(), log.toUtf8());
+    QVERIFY(program.findChildren<QFile *>().isEmpty());
+}
+
+void TestRenderProgram::nonAsciiLogIsWrittenAsUtf8()
+{
+    QtOpenGLShaderProgram program(nullptr);
+    QVERIFY(!program.load(shaderFile("shader.vert", validVertex), shaderFile("shader.frag", fragmentWithNonAsciiError)));
+
+    const QString log = program.log();
+    QVERIFY2(std::any_of(log.cbegin(), log.cend(), [](QChar c) { return c.unicode() > 0x7f; }), qPrintable(log));
+    QVERIFY(log.toUtf8() != log.toLatin1());
+    QCOMPARE(logFileContent(), log.toUtf8());
+}
+
+void TestRenderProgram::successfulBuildBindsAndLeavesLogAlone()
+{
+    {
+        QFile old(m_sLogPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(earlierLog);
+    }
+    QtOpenGLShaderProgram program(nullptr);
+    QVERIFY(program.load(shaderFile("shader.vert", validVertex), shaderFile("shader.frag", validFragment)));
+
+    GLint current = 0;
+    m_context.functions()->glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    QCOMPARE(GLuint(current), program.programId());
+    QVERIFY(program.isLinked());
+    QCOMPARE(logFileContent(), earlierLog);
+    m_context.functions()->glUseProgram(0);
+}
+
+// A directory in the log file's place cannot be opened for writing.
+void TestRenderProgram::unwritableLogFileStillReportsFailure()
+{
+    QVERIFY(QDir().mkdir(m_sLogPath));
+    QtOpenGLShaderProgram program(nullptr);
+    QVERIFY(!program.load(shaderFile("shader.vert", brokenVertex), shaderFile("shader.frag", validFragment)));
+    QVERIFY(QFileInfo(m_sLogPath).isDir());
+    QVERIFY(QDir(m_sLogPath).isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    QtApplication application(argc, argv);
+    TestRenderProgram test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_render_program.moc"

@@ -1,0 +1,435 @@
+// The particle shader, rendered by the animation widget on Mesa's software
+// rasterizer and compared with a model of the picture computed on the CPU.
+//
+// How close the two can be: the pseudo-random numbers are
+// fract(sin(x * 12.989) * 43758.545) with arguments of up to 17,000 radians.
+// Mesa's sine is off from the C library's by one unit in the last place for
+// about a fifth of the draws, and the factor of 43758 turns that into a
+// difference of up to 0.004 in the random number. A particle's start time,
+// life time, speed and sparkle then differ slightly, so its star can land a
+// pixel or two away from the model's (a few more after many runs). The main
+// particle and the background use no random numbers and match to the
+// rounding of the 8-bit colour. The particles are compared with a tolerance
+// for those small shifts, and besides, the frame must fit the model better
+// than it fits the model with any one constant nudged: a systematic change
+// moves every particle, while the sine's last bits move a few.
+
+#include "app/QtApplication.h"
+#include "tools/FrameWidget.h"
+
+#include "FrameAnalysis.h"
+#include "ParticleModel.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+using ConstantsChange = std::function<void(ModelConstants &)>;
+Q_DECLARE_METATYPE(ConstantsChange)
+
+namespace {
+
+// A widget whose frames keep the alpha the shader wrote.
+class AlphaFrameWidget : public FrameWidget
+{
+public:
+    explicit AlphaFrameWidget(qint64 iMilliseconds)
+        : FrameWidget(iMilliseconds)
+    {
+        QSurfaceFormat withAlpha = format();
+        withAlpha.setAlphaBufferSize(8);
+        setFormat(withAlpha);
+    }
+};
+
+float secondsOf(qint64 milliseconds)
+{
+    return float(milliseconds) * 0.001f;
+}
+
+// The strongest channel of some light, in 8-bit levels.
+float levels(const ParticleModel::Colour &light)
+{
+    return qMax(qMax(std::abs(light.r), std::abs(light.g)), std::abs(light.b)) * 255.f;
+}
+
+int byteOf(float channel)
+{
+    return int(std::lround(qBound(0.f, channel, 1.f) * 255.f));
+}
+
+// Pixels of the rendered frame that fall outside what the model shows
+// within two pixels around them, widened by two levels and a tenth of the
+// value. A star moved by up to two pixels stays inside; a missing, added,
+// recoloured or misplaced one does not.
+using Channel = int (*)(QRgb);
+
+int pixelsOutsideModel(const QImage &rendered, const QImage &model)
+{
+    const int radius = 2;
+    int outside = 0;
+    for (int y = 0; y < rendered.height(); ++y) {
+        for (int x = 0; x < rendered.width(); ++x) {
+            const QRgb pixel = rendered.pixel(x, y);
+            for (Channel channel : {Channel(qRed), Channel(qGreen), Channel(qBlue)}) {
+                int low = 255;
+                int high = 0;
+                for (int dy = -radius; dy <= radius; ++dy) {
+                    for (int dx = -radius; dx <= radius; ++dx) {
+                        const int mx = qBound(0, x + dx, rendered.width() - 1);
+                        const int my = qBound(0, y + dy, rendered.height() - 1);
+                        const int value = channel(model.pixel(mx, my));
+                        low = qMin(low, value);
+                        high = qMax(high, value);
+                    }
+                }
+                const int value = channel(pixel);
+                if (value < low - 2 - low / 10 || value > high + 2 + high / 10) {
+                    ++outside;
+                    break;
+                }
+            }
+        }
+    }
+    return outside;
+}
+
+// The sum over all pixels and channels of the differences, in levels.
+qint64 totalDifference(const QImage &rendered, const QImage &model)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < rendered.height(); ++y) {
+        for (int x = 0; x < rendered.width(); ++x) {
+            const QRgb a = rendered.pixel(x, y);
+            const QRgb b = model.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    return sum;
+}
+
+// A constant of the particles, with the share by which the fit test nudges
+// it: enough to move the picture beyond what the sine's last bits move.
+struct Nudge
+{
+    const char *name;
+    float ModelConstants::*member;
+    float share;
+};
+
+const Nudge nudges[] = {
+    {"part_max_mov", &ModelConstants::maxMove, 0.05f},
+    {"gravitation", &ModelConstants::gravitation, 0.05f},
+    {"part_life_time_min", &ModelConstants::lifeTimeMin, 0.05f},
+    {"part_life_time_max", &ModelConstants::lifeTimeMax, 0.05f},
+    {"part_timefact_min", &ModelConstants::timefactMin, 0.05f},
+    {"part_timefact_max", &ModelConstants::timefactMax, 0.05f},
+    {"start_time", &ModelConstants::startTime, 0.05f},
+    {"grow_time_factor", &ModelConstants::growTimeFactor, 0.05f},
+    {"part_spark_max_int", &ModelConstants::sparkMaxIntensity, 0.2f},
+    {"part_spark_min_freq", &ModelConstants::sparkMinFrequency, 0.05f},
+    {"part_spark_max_freq", &ModelConstants::sparkMaxFrequency, 0.05f},
+    {"part_spark_time_freq_fact", &ModelConstants::sparkTimeFrequencyFactor, 0.05f},
+    {"part_min_hue", &ModelConstants::minHue, 0.05f},
+    {"part_max_hue", &ModelConstants::maxHue, 0.05f},
+    {"part_min_saturation", &ModelConstants::minSaturation, 0.05f},
+    {"part_max_saturation", &ModelConstants::maxSaturation, 0.05f},
+    {"particle saturation factor 0.45", &ModelConstants::saturationFactor, 0.05f},
+    {"particle diagonal 0.707", &ModelConstants::particleDiagonal, 0.05f},
+};
+
+} // namespace
+
+class TestRenderShader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void modelMatchesTheStatedFigures();
+    void backgroundAtTheEdges_data();
+    void backgroundAtTheEdges();
+    void mainParticle_data();
+    void mainParticle();
+    void alphaIsZero();
+    void samePixelsForSameInputs();
+    void heightDoesNotMoveThePicture_data();
+    void heightDoesNotMoveThePicture();
+    void particlesMatchTheModel_data();
+    void particlesMatchTheModel();
+    void particlesFitTheModelBest_data();
+    void particlesFitTheModelBest();
+
+private:
+    QScopedPointer<FrameWidget> m_pWidget;
+};
+
+void TestRenderShader::initTestCase()
+{
+    m_pWidget.reset(new FrameWidget(0));
+}
+
+// The model is the reference for everything below, so first its own figures:
+// the main particle's start point, the bounds of its path and its core.
+void TestRenderShader::modelMatchesTheStatedFigures()
+{
+    const ParticleModel::Vec2 start = ParticleModel::mainParticleCentre(0.f);
+    QVERIFY(std::abs(start.x - 0.8319f) < 1e-4f);
+    QVERIFY(std::abs(start.y - 0.2942f) < 1e-4f);
+
+    float minX = 1.f, maxX = 0.f, minY = 1.f, maxY = 0.f;
+    for (int step = 0; step <= 400000; ++step) {
+        const ParticleModel::Vec2 c = ParticleModel::mainParticleCentre(float(step) * 0.01f);
+        minX = qMin(minX, c.x);
+        maxX = qMax(maxX, c.x);
+        minY = qMin(minY, c.y);
+        maxY = qMax(maxY, c.y);
+    }
+    const QString bounds = QStringLiteral("x %1..%2, y %3..%4").arg(minX).arg(maxX).arg(minY).arg(maxY);
+    QVERIFY2(minX >= 0.144f - 1e-5f && maxX <= 0.876f + 1e-5f, qPrintable(bounds));
+    QVERIFY2(minY >= 0.03375f - 1e-5f && maxY <= 0.55125f + 1e-5f, qPrintable(bounds));
+    // Over 4000 seconds the path comes close to every bound.
+    QVERIFY2(minX < 0.154f && maxX > 0.866f && minY < 0.04375f && maxY > 0.54125f, qPrintable(bounds));
+
+    const float core = ParticleModel::starIntensity(start, start, 0.7071f);
+    QVERIFY(std::abs(core - 154.67f) < 0.01f);
+    QVERIFY(std::abs(3.2f * std::pow(core, 2.3f) / 40000.f * 12.f - 104.2f) < 0.1f);
+}
+
+void TestRenderShader::backgroundAtTheEdges_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<float>("green");
+    QTest::addColumn<float>("blue");
+
+    // 1920 x 1080: the top edge is at v = 0.5625, the bottom one at 0.
+    QTest::newRow("top edge") << 0 << 0.00625f << 0.0875f;
+    QTest::newRow("bottom edge") << 1079 << 0.1f << 0.2f;
+}
+
+// Along the edge, wherever the model puts less than half a level of light,
+// the pixel is the background within that light and the rounding to 8 bits.
+void TestRenderShader::backgroundAtTheEdges()
+{
+    QFETCH(int, row);
+    QFETCH(float, green);
+    QFETCH(float, blue);
+
+    const QSize size(1920, 1080);
+    const qint64 milliseconds = 1200;
+    static QImage frame;
+    if (frame.isNull()) {
+        m_pWidget->setMilliseconds(milliseconds);
+        frame = m_pWidget->renderFrame(size);
+    }
+    const ParticleModel model(secondsOf(milliseconds));
+    const float v = (float(size.height() - 1 - row) + 0.5f) / float(size.width());
+
+    int checked = 0;
+    float offsetSum = 0.f;
+    for (int x = 0; x < size.width(); ++x) {
+        const ParticleModel::Vec2 uv = {(float(x) + 0.5f) / float(size.width()), v};
+        const ParticleModel::Colour p = model.particlesLight(uv);
+        const ParticleModel::Colour m = model.mainParticleLight(uv);
+        if (levels({p.r + m.r, p.g + m.g, p.b + m.b}) >= 0.5f)
+            continue;
+        ++checked;
+        const QRgb pixel = frame.pixel(x, row);
+        const float greenOffset = float(qGreen(pixel)) - green * 255.f;
+        const float blueOffset = float(qBlue(pixel)) - blue * 255.f;
+        QVERIFY2(qRed(pixel) <= 1 && std::abs(greenOffset) <= 1.f && std::abs(blueOffset) <= 1.f,
+                 qPrintable(QStringLiteral("pixel %1: %2").arg(x).arg(pixel & 0xffffff, 6, 16, QLatin1Char('0'))));
+        offsetSum += greenOffset + blueOffset;
+    }
+    // Rounding moves single pixels by up to half a level, not all of them.
+    QVERIFY2(std::abs(offsetSum / float(2 * checked)) <= 0.5f, qPrintable(QString::number(offsetSum / float(2 * checked))));
+    QVERIFY2(checked >= size.width() / 10, qPrintable(QString::number(checked)));
+}
+
+void TestRenderShader::mainParticle_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+
+    QTest::newRow("start") << qint64(0);
+    QTest::newRow("0.9 s") << qint64(900);
+    QTest::newRow("2.2 s") << qint64(2200);
+    QTest::newRow("5 s") << qint64(5000);
+    QTest::newRow("13.7 s") << qint64(13700);
+    QTest::newRow("one hour") << qint64(3600000);
+}
+
+// The main particle uses no random numbers: its place, its clamped core and
+// its halo, up to where its threshold cuts it off, match the model closely.
+void TestRenderShader::mainParticle()
+{
+    QFETCH(qint64, milliseconds);
+
+    const QSize size(480, 270);
+    m_pWidget->setMilliseconds(milliseconds);
+    const QImage frame = m_pWidget->renderFrame(size);
+    const float time = secondsOf(milliseconds);
+    const ParticleModel model(time);
+
+    const ParticleModel::Vec2 centre = ParticleModel::mainParticleCentre(time);
+    const QPointF expected = FrameAnalysis::imagePoint(centre.x, centre.y, size);
+    const QPointF found = FrameAnalysis::mainParticleCentre(frame);
+    QVERIFY2((found - expected).manhattanLength() <= 1.0,
+             qPrintable(QStringLiteral("%1,%2 instead of %3,%4").arg(found.x()).arg(found.y()).arg(expected.x()).arg(expected.y())));
+    // The core's value is clamped to 1 before the colour wheel, whose
+    // saturation of about 0.18 leaves every channel above 0.77.
+    const QRgb core = frame.pixel(int(expected.x()), int(expected.y()));
+    QVERIFY2(qRed(core) >= 196 && qGreen(core) >= 196 && qBlue(core) >= 196, qPrintable(QString::number(core & 0xffffff, 16)));
+
+    // Where the main particle gives at least 8 levels of light and the
+    // particles less than 3, the pixel matches the model within 2 levels.
+    int compared = 0;
+    const int reach = 60;
+    for (int y = qMax(0, int(expected.y()) - reach); y < qMin(size.height(), int(expected.y()) + reach); ++y) {
+        for (int x = qMax(0, int(expected.x()) - reach); x < qMin(size.width(), int(expected.x()) + reach); ++x) {
+            const ParticleModel::Vec2 fragCoord = {float(x) + 0.5f, float(size.height() - 1 - y) + 0.5f};
+            const ParticleModel::Vec2 uv = {fragCoord.x / float(size.width()), fragCoord.y / float(size.width())};
+            if (levels(model.mainParticleLight(uv)) < 8.f || levels(model.particlesLight(uv)) >= 3.f)
+                continue;
+            ++compared;
+            const ParticleModel::Colour c = model.pixel(fragCoord, float(size.width()));
+            const QRgb wanted = qRgb(byteOf(c.r), byteOf(c.g), byteOf(c.b));
+            QVERIFY2(FrameAnalysis::channelDistance(frame.pixel(x, y), wanted) <= 2,
+                     qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4").arg(x).arg(y)
+                                    .arg(frame.pixel(x, y) & 0xffffff, 6, 16).arg(wanted & 0xffffff, 6, 16)));
+        }
+    }
+    QVERIFY2(compared > 300, qPrintable(QString::number(compared)));
+}
+
+void TestRenderShader::alphaIsZero()
+{
+    AlphaFrameWidget widget(2500);
+    widget.resize(160, 90);
+    const QImage frame = widget.grabFramebuffer();
+    QCOMPARE(frame.size(), QSize(160, 90));
+    QVERIFY(frame.hasAlphaChannel());
+    int lit = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            QCOMPARE(qAlpha(frame.pixel(x, y)), 0);
+            lit += (frame.pixel(x, y) & 0xffffff) != 0 ? 1 : 0;
+        }
+    }
+    QVERIFY(lit > 160 * 80);
+}
+
+void TestRenderShader::samePixelsForSameInputs()
+{
+    const QSize size(320, 180);
+    m_pWidget->setMilliseconds(1234);
+    const QImage first = m_pWidget->renderFrame(size);
+    m_pWidget->setMilliseconds(4321);
+    const QImage other = m_pWidget->renderFrame(size);
+    m_pWidget->setMilliseconds(1234);
+    const QImage again = m_pWidget->renderFrame(size);
+    const QImage fromAnotherWidget = FrameWidget(1234).renderFrame(size);
+
+    QVERIFY(first != other);
+    QVERIFY(first == again);
+    QVERIFY(first == fromAnotherWidget);
+}
+
+void TestRenderShader::heightDoesNotMoveThePicture_data()
+{
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("taller") << 260;
+    QTest::newRow("taller than wide") << 500;
+    QTest::newRow("lower") << 60;
+}
+
+// The picture hangs from the bottom edge: a different height only crops or
+// extends it at the top.
+void TestRenderShader::heightDoesNotMoveThePicture()
+{
+    QFETCH(int, height);
+
+    m_pWidget->setMilliseconds(2200);
+    const QImage reference = m_pWidget->renderFrame(QSize(320, 180));
+    const QImage frame = m_pWidget->renderFrame(QSize(320, height));
+    const int shared = qMin(180, height);
+    QCOMPARE(frame.copy(0, height - shared, 320, shared), reference.copy(0, 180 - shared, 320, shared));
+}
+
+void TestRenderShader::particlesMatchTheModel_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("0.5 s") << qint64(500) << QSize(480, 270);
+    QTest::newRow("3 s") << qint64(3000) << QSize(480, 270);
+    QTest::newRow("4.1 s") << qint64(4100) << QSize(480, 270);
+    // Above 0.6 of the width the green background is negative and darkens
+    // the particles' light; above 1 the blue is too.
+    QTest::newRow("taller than wide, 2.2 s") << qint64(2200) << QSize(240, 400);
+}
+
+void TestRenderShader::particlesMatchTheModel()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QSize, size);
+
+    m_pWidget->setMilliseconds(milliseconds);
+    const QImage frame = m_pWidget->renderFrame(size);
+    const QImage model = ParticleModel(secondsOf(milliseconds)).frame(size);
+
+    // One pixel in 2000 may stray: a random number that the sine's last
+    // bit carries across a whole number changes one particle completely.
+    const int outside = pixelsOutsideModel(frame, model);
+    const int allowed = size.width() * size.height() / 2000;
+    QVERIFY2(outside <= allowed, qPrintable(QStringLiteral("%1 pixels outside, %2 allowed").arg(outside).arg(allowed)));
+}
+
+void TestRenderShader::particlesFitTheModelBest_data()
+{
+    QTest::addColumn<ConstantsChange>("change");
+
+    for (const Nudge &nudge : nudges) {
+        for (float factor : {1.f - nudge.share, 1.f + nudge.share}) {
+            const QString name = QStringLiteral("%1 x %2").arg(QLatin1String(nudge.name)).arg(double(factor));
+            float ModelConstants::*member = nudge.member;
+            QTest::newRow(qPrintable(name)) << ConstantsChange([member, factor](ModelConstants &k) { k.*member *= factor; });
+        }
+    }
+    QTest::newRow("particle 0 drawn") << ConstantsChange([](ModelConstants &k) { k.firstParticle = 0; });
+    QTest::newRow("particle 89 left out") << ConstantsChange([](ModelConstants &k) { k.particleEnd = 89; });
+}
+
+// The rendered frame differs from the model less than from the model with a
+// constant changed; by at least half a per cent, well above what rounding
+// moves, and below the 1.1 % that the least telling nudge costs.
+void TestRenderShader::particlesFitTheModelBest()
+{
+    QFETCH(ConstantsChange, change);
+
+    const QSize size(480, 270);
+    const qint64 milliseconds = 4100;
+    static QImage frame;
+    static qint64 bestDifference = 0;
+    if (frame.isNull()) {
+        m_pWidget->setMilliseconds(milliseconds);
+        frame = m_pWidget->renderFrame(size);
+        bestDifference = totalDifference(frame, ParticleModel(secondsOf(milliseconds)).frame(size));
+    }
+    ModelConstants changed;
+    change(changed);
+    const qint64 difference = totalDifference(frame, ParticleModel(secondsOf(milliseconds), changed).frame(size));
+    QVERIFY2(difference > bestDifference + bestDifference / 200,
+             qPrintable(QStringLiteral("%1 with the change, %2 without").arg(difference).arg(bestDifference)));
+}
+
+int main(int argc, char *argv[])
+{
+    QtApplication application(argc, argv);
+    TestRenderShader test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_render_shader.moc"

@@ -1,0 +1,364 @@
+// The animation widget: its repaint timers, its clock, what it hands to the
+// shader, its size hints, its picture on the screen, and how it goes on when
+// the shaders cannot be built or its context is made anew.
+
+#include "app/QtApplication.h"
+#include "render/QtGeometrySquare.h"
+#include "render/QtLumora.h"
+#include "render/QtOpenGLShaderProgram.h"
+#include "tools/FrameWidget.h"
+
+#include "FrameAnalysis.h"
+#include "ParticleModel.h"
+#include "RenderProbe.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+using LumoraProbe = RenderProbe<QtLumora>;
+using FrameProbe = RenderProbe<FrameWidget>;
+
+// Counts the timer events a widget receives, per timer.
+class TimerCounter : public QObject
+{
+public:
+    QHash<int, int> m_counts;
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override
+    {
+        if (pEvent->type() == QEvent::Timer)
+            ++m_counts[static_cast<QTimerEvent *>(pEvent)->timerId()];
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+};
+
+int total(const QHash<int, int> &counts)
+{
+    int sum = 0;
+    for (int count : counts)
+        sum += count;
+    return sum;
+}
+
+// The median of one channel along a row, which particles crossing the row
+// cannot move much.
+int medianOfRow(const QImage &image, int row, int (*channel)(QRgb))
+{
+    QVector<int> values;
+    for (int x = 0; x < image.width(); ++x)
+        values.append(channel(image.pixel(x, row)));
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The background of a row in 8-bit units, at the middle of the row's pixels.
+QRgb backgroundOfRow(const QSize &size, int row)
+{
+    const float v = (float(size.height() - 1 - row) + 0.5f) / float(size.width());
+    const ParticleModel::Colour c = ParticleModel::background({0.5f, v});
+    auto byte = [](float x) { return qRound(qBound(0.f, x, 1.f) * 255.f); };
+    return qRgb(byte(c.r), byte(c.g), byte(c.b));
+}
+
+} // namespace
+
+class TestRenderWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructionRequestsMultisamplingAndOwnsItsParts();
+    void unshownWidgetHasNoTimerAndNoContext();
+    void everyShowStartsOneMoreTimer();
+    void timeCountsFromInitializeGl();
+    void timeIsMillisecondsTimesAThousandth_data();
+    void timeIsMillisecondsTimesAThousandth();
+    void shaderGetsSizeViewportAndMatrices_data();
+    void shaderGetsSizeViewportAndMatrices();
+    void sizeHintsFollowTheScreen();
+    void sizeHintsAt96Dpi();
+    void pictureShowsOnScreen();
+    void failedShadersLeaveAWhiteSquareAndKeepRepainting();
+    void newContextRebuildsAndKeepsTheClock();
+};
+
+void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
+{
+    const QSurfaceFormat before = QSurfaceFormat::defaultFormat();
+    QtLumora widget(nullptr, Qt::WindowFlags());
+
+    QCOMPARE(widget.objectName(), QStringLiteral("QtLumora"));
+    QCOMPARE(widget.format().samples(), 4);
+    QSurfaceFormat onlySamples = before;
+    onlySamples.setSamples(4);
+    QCOMPARE(widget.format(), onlySamples);
+
+    const auto geometries = widget.findChildren<QtGeometry *>();
+    const auto programs = widget.findChildren<QtOpenGLShaderProgram *>();
+    QCOMPARE(geometries.size(), 1);
+    QCOMPARE(programs.size(), 1);
+    QVERIFY(qobject_cast<QtGeometrySquare *>(geometries.first()));
+    QCOMPARE(geometries.first()->objectName(), QStringLiteral("QtGeometrySquare"));
+    QCOMPARE(programs.first()->objectName(), QStringLiteral("QtOpenGLShaderProgram"));
+    QVERIFY(widget.qt_metacast("QOpenGLFunctions"));
+}
+
+void TestRenderWidget::unshownWidgetHasNoTimerAndNoContext()
+{
+    TimerCounter counter;
+    LumoraProbe widget(nullptr, Qt::WindowFlags());
+    widget.installEventFilter(&counter);
+    QTest::qWait(300);
+    QVERIFY(counter.m_counts.isEmpty());
+    QCOMPARE(widget.m_iInitializations, 0);
+    QCOMPARE(widget.m_iPaints, 0);
+}
+
+void TestRenderWidget::everyShowStartsOneMoreTimer()
+{
+    TimerCounter counter;
+    LumoraProbe widget(nullptr, Qt::WindowFlags());
+    widget.resize(64, 36);
+    widget.installEventFilter(&counter);
+
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(1000);
+    QCOMPARE(counter.m_counts.size(), 1);
+    // 25 ms apart, give or take the 5 % of a coarse timer and a busy machine.
+    const int perSecond = counter.m_counts.begin().value();
+    QVERIFY2(perSecond >= 15 && perSecond <= 43, qPrintable(QString::number(perSecond)));
+    QVERIFY(widget.m_iPaints >= 10);
+
+    // Hiding stops nothing; the next show adds a second timer.
+    widget.hide();
+    const int whileHidden = total(counter.m_counts);
+    QTest::qWait(200);
+    QVERIFY(total(counter.m_counts) > whileHidden);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    counter.m_counts.clear();
+    const int paintsBefore = widget.m_iPaints;
+    QTest::qWait(1000);
+    QCOMPARE(counter.m_counts.size(), 2);
+    for (int count : counter.m_counts)
+        QVERIFY2(count >= 15 && count <= 43, qPrintable(QString::number(count)));
+    // Both timers ask for repaints; pending requests merge into one paint.
+    const int paints = widget.m_iPaints - paintsBefore;
+    QVERIFY2(paints >= 10 && paints <= total(counter.m_counts), qPrintable(QString::number(paints)));
+}
+
+void TestRenderWidget::timeCountsFromInitializeGl()
+{
+    LumoraProbe widget(nullptr, Qt::WindowFlags());
+    widget.resize(64, 36);
+    QTest::qWait(700);
+
+    QElapsedTimer sinceShow;
+    sinceShow.start();
+    widget.show();
+    QTRY_VERIFY(widget.m_iPaints > 0);
+    const float first = widget.m_fTime;
+    QVERIFY2(first >= 0.f && first <= float(sinceShow.elapsed()) / 1000.f + 0.002f, qPrintable(QString::number(first)));
+
+    const int paints = widget.m_iPaints;
+    QTest::qWait(1000);
+    QVERIFY(widget.m_iPaints > paints);
+    const float later = widget.m_fTime;
+    QVERIFY2(later - first >= 0.95f && later <= float(sinceShow.elapsed()) / 1000.f + 0.002f,
+             qPrintable(QStringLiteral("%1 then %2").arg(first).arg(later)));
+}
+
+void TestRenderWidget::timeIsMillisecondsTimesAThousandth_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<float>("time");
+
+    QTest::newRow("start") << qint64(0) << 0.f;
+    QTest::newRow("one second") << qint64(1000) << 1.f;
+    // The single-precision product, not the exact 1.5.
+    QTest::newRow("1500 ms") << qint64(1500) << 1.50000012f;
+    QTest::newRow("a day") << qint64(86400000) << 86400.0078f;
+}
+
+void TestRenderWidget::timeIsMillisecondsTimesAThousandth()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(float, time);
+
+    FrameProbe widget(milliseconds);
+    widget.renderFrame(QSize(16, 16));
+    QVERIFY(widget.m_bProgramBound);
+    QCOMPARE(widget.m_fTime, time);
+    QVERIFY(widget.m_fTime == time);
+}
+
+void TestRenderWidget::shaderGetsSizeViewportAndMatrices_data()
+{
+    QTest::addColumn<QSize>("firstSize");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("800 x 600") << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("resized smaller") << QSize(800, 600) << QSize(321, 123);
+    QTest::newRow("resized taller") << QSize(200, 100) << QSize(150, 500);
+}
+
+void TestRenderWidget::shaderGetsSizeViewportAndMatrices()
+{
+    QFETCH(QSize, firstSize);
+    QFETCH(QSize, size);
+
+    FrameProbe widget(0);
+    widget.renderFrame(firstSize);
+    widget.renderFrame(size);
+    QCOMPARE(widget.m_resolution, QVector2D(size.width(), size.height()));
+    QCOMPARE(widget.m_viewport, QRect(QPoint(0, 0), size));
+    QMatrix4x4 orthographic;
+    orthographic.ortho(-1.f, 1.f, -1.f, 1.f, -1.f, 1.f);
+    QCOMPARE(widget.m_projection, orthographic);
+    QCOMPARE(widget.m_modelView, QMatrix4x4());
+}
+
+// One logical inch high, as wide as the screen's aspect ratio makes it, and
+// twice that as the preferred size.
+void TestRenderWidget::sizeHintsFollowTheScreen()
+{
+    QtLumora widget(nullptr, Qt::WindowFlags());
+    const QSize screen = widget.screen()->size();
+    const int dpiX = widget.logicalDpiX();
+    const int dpiY = widget.logicalDpiY();
+    const QSize minimum(int(qint32(dpiX) * qint32(screen.width()) / qint32(screen.height())), dpiY);
+    QCOMPARE(widget.minimumSizeHint(), minimum);
+    QCOMPARE(widget.sizeHint(), minimum * 2);
+
+    // Run so by sizeHintsAt96Dpi: 96 x 1920 / 1080 = 170.67, cut to 170.
+    if (qgetenv("QT_FONT_DPI") == "96") {
+        QCOMPARE(screen, QSize(1920, 1080));
+        QCOMPARE(widget.minimumSizeHint(), QSize(170, 96));
+        QCOMPARE(widget.sizeHint(), QSize(340, 192));
+    }
+}
+
+// The logical DPI is the screen's, fixed when the application starts: the
+// check runs again in a copy of this program with the DPI forced to 96.
+void TestRenderWidget::sizeHintsAt96Dpi()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("sizeHintsFollowTheScreen")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : TestRenderWidget::sizeHintsFollowTheScreen()"), output.constData());
+}
+
+// The shader leaves the alpha at 0; the window must still show the picture.
+void TestRenderWidget::pictureShowsOnScreen()
+{
+    QtLumora widget(nullptr, Qt::WindowFlags());
+    widget.setGeometry(50, 60, 640, 360);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(300);
+
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    const QImage shot = widget.screen()->grabWindow(0, origin.x(), origin.y(), 640, 360).toImage();
+    QCOMPARE(shot.size(), QSize(640, 360));
+    for (int row : {0, 180, 359}) {
+        const QRgb expected = backgroundOfRow(QSize(640, 360), row);
+        const QRgb median = qRgb(medianOfRow(shot, row, qRed), medianOfRow(shot, row, qGreen), medianOfRow(shot, row, qBlue));
+        QVERIFY2(FrameAnalysis::channelDistance(median, expected) <= 2,
+                 qPrintable(QStringLiteral("row %1: %2 instead of %3").arg(row).arg(median, 6, 16).arg(expected, 6, 16)));
+    }
+    QVERIFY(qBlue(shot.pixel(0, 359)) > 40);
+}
+
+// Without its shader resources the program is not built: every frame draws
+// the square in the fixed-function white, over the whole widget.
+void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
+{
+    const QString logPath = QtApplication::instance()->logPath();
+    QFile::remove(logPath);
+    Q_CLEANUP_RESOURCE(lumora);
+    QVERIFY(!QFile::exists(QStringLiteral(":/shader/vertex.glsl")));
+
+    LumoraProbe widget(nullptr, Qt::WindowFlags());
+    widget.resize(120, 80);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY(widget.m_iPaints > 0);
+    const int paints = widget.m_iPaints;
+    QTest::qWait(500);
+    const QImage picture = widget.grabFramebuffer();
+    Q_INIT_RESOURCE(lumora);
+
+    QVERIFY2(widget.m_iPaints - paints >= 8, qPrintable(QString::number(widget.m_iPaints - paints)));
+    QVERIFY(!widget.m_bProgramBound);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.size(), qint64(0));
+    log.remove();
+
+    QCOMPARE(picture.size(), QSize(120, 80));
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            white += (picture.pixel(x, y) & 0xffffff) == 0xffffff ? 1 : 0;
+    QCOMPARE(white, 120 * 80);
+}
+
+// Moving the widget to another window gives it a new context: the program
+// and the square are built again there, and the animation keeps its time.
+void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
+{
+    QWidget first;
+    QWidget second;
+    first.resize(200, 120);
+    second.resize(200, 120);
+    auto *widget = new LumoraProbe(&first, Qt::WindowFlags());
+    widget->resize(160, 90);
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    QTRY_VERIFY(widget->m_iPaints > 0);
+    QTest::qWait(400);
+    const float before = widget->m_fTime;
+    QVERIFY(before > 0.2f);
+
+    widget->setParent(&second);
+    widget->show();
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    const int paints = widget->m_iPaints;
+    QTRY_VERIFY(widget->m_iPaints > paints + 2);
+    QCOMPARE(widget->m_iInitializations, 2);
+    QVERIFY(widget->m_bProgramBound);
+    QVERIFY2(widget->m_fTime > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(widget->m_fTime)));
+
+    const QImage picture = widget->grabFramebuffer();
+    const QRgb expected = backgroundOfRow(picture.size(), 0);
+    const QRgb top = qRgb(medianOfRow(picture, 0, qRed), medianOfRow(picture, 0, qGreen), medianOfRow(picture, 0, qBlue));
+    QVERIFY2(FrameAnalysis::channelDistance(top, expected) <= 2, qPrintable(QString::number(top, 16)));
+    QCOMPARE(widget->findChildren<QtGeometry *>().size(), 1);
+    QCOMPARE(widget->findChildren<QtOpenGLShaderProgram *>().size(), 1);
+}
+
+int main(int argc, char *argv[])
+{
+    QtApplication application(argc, argv);
+    TestRenderWidget test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_render_widget.moc"
