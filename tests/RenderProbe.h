@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMatrix4x4>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -8,7 +9,7 @@
 
 // An animation widget (or one derived from it) that records, after each of
 // its own GL callbacks, what it handed to OpenGL: the uniforms of the bound
-// program, the viewport and the fixed-function matrices.
+// program, the viewport and the fixed-function matrices; and when it painted.
 template <class Widget>
 class RenderProbe : public Widget
 {
@@ -17,6 +18,7 @@ public:
 
     int m_iInitializations = 0;
     int m_iPaints = 0;
+    qint64 m_iPaintedAt = 0;
     bool m_bProgramBound = false;
     float m_fTime = -1.f;
     QVector2D m_resolution;
@@ -35,6 +37,7 @@ protected:
     {
         Widget::paintGL();
         ++m_iPaints;
+        m_iPaintedAt = QDateTime::currentMSecsSinceEpoch();
         QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
         GLint program = 0;
         gl->glGetIntegerv(GL_CURRENT_PROGRAM, &program);

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -168,14 +169,15 @@ void TestRenderWidget::timeCountsFromInitializeGl()
     widget.show();
     QTRY_VERIFY(widget.m_iPaints > 0);
     const float first = widget.m_fTime;
-    QVERIFY2(first >= 0.f && first <= float(sinceShow.elapsed()) / 1000.f + 0.002f, qPrintable(QString::number(first)));
+    const qint64 firstAt = widget.m_iPaintedAt;
+    QVERIFY2(first >= 0.f && first <= float(sinceShow.elapsed()) / 1000.f, qPrintable(QString::number(first)));
 
-    const int paints = widget.m_iPaints;
-    QTest::qWait(1000);
-    QVERIFY(widget.m_iPaints > paints);
+    // The clock goes on with the wall clock, frame after frame.
+    QTRY_VERIFY(widget.m_iPaintedAt >= firstAt + 1000);
     const float later = widget.m_fTime;
-    QVERIFY2(later - first >= 0.95f && later <= float(sinceShow.elapsed()) / 1000.f + 0.002f,
-             qPrintable(QStringLiteral("%1 then %2").arg(first).arg(later)));
+    const float wall = float(widget.m_iPaintedAt - firstAt) / 1000.f;
+    QVERIFY2(std::abs((later - first) - wall) <= 0.03f,
+             qPrintable(QStringLiteral("%1 then %2 after %3 s").arg(first).arg(later).arg(wall)));
 }
 
 void TestRenderWidget::timeIsMillisecondsTimesAThousandth_data()

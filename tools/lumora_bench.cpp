@@ -1,0 +1,165 @@
+// Measures how long a frame of the animation takes: the real widget, shown
+// as a top-level window, against the same shaders drawn by a bare harness
+// (an offscreen context, a framebuffer object and one quad), in one run:
+//   lumora-bench [--frames N]
+// Every frame ends with glFinish, so the times are the work done, not the
+// work queued. It needs an X display of at least 1920 x 1080 with OpenGL
+// (scripts/xvfb.sh -- lumora-bench).
+
+#include "app/QtApplication.h"
+#include "render/QtLumora.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLShaderProgram>
+#include <QVector2D>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QSize sizes[] = {{320, 240}, {800, 600}, {1920, 1080}};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The animation widget, shown: a frame is one update as the widget's timer
+// asks for it, up to the moment Qt has composed the widget's framebuffer
+// into the window and swapped it to the screen, followed by glFinish.
+class WidgetFrames
+{
+public:
+    explicit WidgetFrames(const QSize &size)
+        : m_widget(nullptr, Qt::FramelessWindowHint)
+        , m_iSwaps(0)
+    {
+        QObject::connect(&m_widget, &QOpenGLWidget::frameSwapped, [this] { ++m_iSwaps; });
+        m_widget.setGeometry(QRect(QPoint(0, 0), size));
+        m_widget.show();
+        while (m_iSwaps == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    double frameMilliseconds()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const int swaps = m_iSwaps;
+        m_widget.update();
+        while (m_iSwaps == swaps)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        m_widget.makeCurrent();
+        m_widget.context()->functions()->glFinish();
+        m_widget.doneCurrent();
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QtLumora m_widget;
+    int m_iSwaps;
+};
+
+// The bare harness: the same two shaders on a square drawn with immediate
+// mode into a framebuffer object, with the widget's 4 samples (resolved
+// into a plain texture, as the widget's framebuffer is) or with one.
+class BareFrames
+{
+public:
+    BareFrames(const QSize &size, int iSamples)
+        : m_size(size)
+    {
+        m_surface.create();
+        m_context.create();
+        m_context.makeCurrent(&m_surface);
+        QOpenGLFramebufferObjectFormat format;
+        format.setSamples(iSamples);
+        m_pTarget.reset(new QOpenGLFramebufferObject(size, format));
+        if (iSamples > 0)
+            m_pResolved.reset(new QOpenGLFramebufferObject(size));
+        m_program.addShaderFromSourceFile(QOpenGLShader::Vertex, QStringLiteral(":/shader/vertex.glsl"));
+        m_program.addShaderFromSourceFile(QOpenGLShader::Fragment, QStringLiteral(":/shader/fragment.glsl"));
+        m_program.link();
+        m_clock.start();
+    }
+
+    double frameMilliseconds()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        m_context.makeCurrent(&m_surface);
+        m_pTarget->bind();
+        QOpenGLFunctions *gl = m_context.functions();
+        gl->glViewport(0, 0, m_size.width(), m_size.height());
+        m_program.bind();
+        m_program.setUniformValue("iResolution", QVector2D(m_size.width(), m_size.height()));
+        m_program.setUniformValue("iTime", GLfloat(float(m_clock.elapsed()) * 0.001f));
+        glBegin(GL_TRIANGLE_STRIP);
+        glVertex2f(-1.f, -1.f);
+        glVertex2f(-1.f, 1.f);
+        glVertex2f(1.f, -1.f);
+        glVertex2f(1.f, 1.f);
+        glEnd();
+        if (m_pResolved)
+            QOpenGLFramebufferObject::blitFramebuffer(m_pResolved.data(), m_pTarget.data());
+        gl->glFinish();
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QSize m_size;
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    QScopedPointer<QOpenGLFramebufferObject> m_pTarget;
+    QScopedPointer<QOpenGLFramebufferObject> m_pResolved;
+    QOpenGLShaderProgram m_program;
+    QElapsedTimer m_clock;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QtApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Milliseconds per frame of the animation widget and of the bare shader."));
+    parser.addHelpOption();
+    const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Frames timed per size and way."),
+                                          QStringLiteral("N"), QStringLiteral("9"));
+    parser.addOption(framesOption);
+    parser.process(application);
+    const int frames = qMax(1, parser.value(framesOption).toInt());
+
+    std::printf("%-11s %12s %14s %14s %10s %10s\n", "size", "widget ms", "bare 4x ms", "bare 1x ms", "w / b 4x", "w / b 1x");
+    for (const QSize &size : sizes) {
+        WidgetFrames widget(size);
+        BareFrames bareMultisampled(size, 4);
+        BareFrames bareSingle(size, 0);
+        std::vector<double> widgetTimes, multisampledTimes, singleTimes;
+        // One frame of each to warm up, then the three take turns, so that
+        // a change in the machine's load hits them alike.
+        widget.frameMilliseconds();
+        bareMultisampled.frameMilliseconds();
+        bareSingle.frameMilliseconds();
+        for (int i = 0; i < frames; ++i) {
+            widgetTimes.push_back(widget.frameMilliseconds());
+            multisampledTimes.push_back(bareMultisampled.frameMilliseconds());
+            singleTimes.push_back(bareSingle.frameMilliseconds());
+        }
+        const double w = median(widgetTimes);
+        const double m = median(multisampledTimes);
+        const double s = median(singleTimes);
+        std::printf("%4d x %-4d %12.2f %14.2f %14.2f %10.3f %10.3f\n", size.width(), size.height(), w, m, s, w / m, w / s);
+        std::fflush(stdout);
+    }
+    return 0;
+}
