@@ -10,8 +10,19 @@ install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS lumora-xscreensaver RUNTIME DESTINATION ${LUMORA_HACK_DIR})
 install(FILES resources/desktop/lumora-xscreensaver.xml DESTINATION ${LUMORA_HACK_CONFIG_DIR})
 install(FILES resources/desktop/lumora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES resources/desktop/lumora.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES resources/desktop/lumora-xscreensaver.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Man pages are installed compressed, as Debian keeps them.
+set(manPages)
+foreach(page lumora.1 lumora-xscreensaver.6)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop/${page} > ${compressed}
+        DEPENDS resources/desktop/${page})
+    string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+    list(APPEND manPages ${compressed})
+endforeach()
+add_custom_target(man-pages ALL DEPENDS ${manPages})
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/lumora-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -28,11 +39,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The shared libraries are found by dpkg-shlibdeps; the OpenGL driver is
-# loaded at run time and is not.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri | libgl1-nvidia-glvnd-glx | libgl1")
-# The tune link shows musical symbols that few fonts have.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-symbola")
+set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps finds the shared libraries. The OpenGL driver is loaded at
+# run time, and the tune link shows musical symbols that few fonts have.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -2,7 +2,8 @@
 //   lumora-pictures <resources folder>
 // writes icons/qt.png (600 x 600, the Qt logo), icons/font.png (64 x 64, a
 // font symbol) and lumora.ico (the executable's icon: a still frame of the
-// animation, rendered by the animation widget itself). It needs an X display
+// animation, rendered by the animation widget itself), and that icon's
+// pictures as icons/lumora-<size>.png for the desktop. It needs an X display
 // with OpenGL (scripts/xvfb.sh -- lumora-pictures resources).
 
 #include "app/QtApplication.h"
@@ -147,8 +148,11 @@ int main(int argc, char *argv[])
     for (int size : iconSizes)
         icon.append(iconPicture(widget, size));
 
-    const bool ok = savePicture(qtLogo(sans), resources.filePath(QStringLiteral("icons/qt.png")))
+    bool ok = savePicture(qtLogo(sans), resources.filePath(QStringLiteral("icons/qt.png")))
         && savePicture(fontSymbol(serif, sans), resources.filePath(QStringLiteral("icons/font.png")))
         && writeFile(resources.filePath(QStringLiteral("lumora.ico")), IconFile::pack(icon));
+    // The same pictures for the desktop's icon theme.
+    for (const QImage &picture : qAsConst(icon))
+        ok = ok && savePicture(picture, resources.filePath(QStringLiteral("icons/lumora-%1.png").arg(picture.width())));
     return ok ? 0 : 1;
 }

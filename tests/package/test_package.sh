@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack from a build folder, it holds the program,
+# the hack, their descriptions, icons and man pages where Debian keeps them;
+# installed with dpkg, its hack draws the animation in a window.
+#   test_package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+fail() { echo "FAIL: $*"; exit 1; }
+installed=0
+cleanup() {
+    [ "$installed" = 1 ] && dpkg -r lumora >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null) || fail "cpack"
+deb=$(ls "$work"/lumora_*.deb)
+echo "built $(basename "$deb")"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/lumora ./usr/libexec/xscreensaver/lumora-xscreensaver \
+        ./usr/share/xscreensaver/config/lumora-xscreensaver.xml ./usr/share/applications/lumora.desktop \
+        ./usr/share/man/man1/lumora.1.gz ./usr/share/man/man6/lumora-xscreensaver.6.gz \
+        ./usr/share/icons/hicolor/16x16/apps/lumora.png ./usr/share/icons/hicolor/256x256/apps/lumora.png; do
+    grep -qx -- "$path" <<<"$contents" || fail "$path is not in the package"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt5widgets5 libqt5gui5 libqt5core5a libx11-6 libopengl0; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+echo "contents and dependencies as expected"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: the package is not installed"
+    exit 0
+fi
+dpkg -i "$deb" >/dev/null || fail "dpkg -i"
+installed=1
+
+# The installed hack draws the animation into a window of its own and ends on
+# SIGTERM with status 0.
+shot=$work/shot.png
+"$(dirname "$0")/../../scripts/xvfb.sh" -screen 0 640x480x24 -- bash -c '
+    /usr/libexec/xscreensaver/lumora-xscreensaver --window & hack=$!
+    sleep 4
+    import -window root "$1"
+    kill -TERM $hack
+    wait $hack' _ "$shot" || fail "the installed hack did not end with status 0 on SIGTERM"
+brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:)
+[ "$brightest" -ge 250 ] || fail "the installed hack drew no white particle core (brightest $brightest)"
+echo "PASS: package installs and its hack runs"
