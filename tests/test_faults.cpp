@@ -69,8 +69,8 @@ private slots:
     void initTestCase();
     void brokenStoreRunsWithTheDefault_data();
     void brokenStoreRunsWithTheDefault();
-    void readOnlyFolderKeepsTheValidFile();
-    void unreadableFileIsKeptWhole();
+    void storeTheUserMayNotChangeIsKept_data();
+    void storeTheUserMayNotChangeIsKept();
     void terminationEndsEveryMode_data();
     void terminationEndsEveryMode();
     void terminationSavesTheSettingsAsClosingDoes();
@@ -181,31 +181,20 @@ void TestFaults::brokenStoreRunsWithTheDefault()
     }
 }
 
-void TestFaults::readOnlyFolderKeepsTheValidFile()
+void TestFaults::storeTheUserMayNotChangeIsKept_data()
 {
-    const User user = unprivilegedUser();
-    QTemporaryDir configHome;
-    const QString folder = configHome.filePath("lumora");
-    const QString file = folder + "/lumora.conf";
-    QVERIFY(writeFile(file, validSettings));
-    for (const QString &path : {configHome.path(), folder, file})
-        QCOMPARE(::chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
-    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0444), 0);
-
-    QProcess process;
-    QVERIFY(startSettingsMode(process, configHome.path(), user));
-    QVERIFY(typeKeys({"space", "Escape"}));
-    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
-    QCOMPARE(contentOf(file), QByteArray(validSettings));
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"lumora.conf"});
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::newRow("read-only folder and file") << 0555 << 0444;
+    // The file holds settings the program cannot see; what it would save
+    // must not replace them.
+    QTest::newRow("unreadable file") << 0755 << 0000;
 }
 
-// A file the user may not read holds settings the program cannot see; it
-// must not be replaced by what the program would save.
-void TestFaults::unreadableFileIsKeptWhole()
+void TestFaults::storeTheUserMayNotChangeIsKept()
 {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
     const User user = unprivilegedUser();
     QTemporaryDir configHome;
     const QString folder = configHome.filePath("lumora");
@@ -213,14 +202,17 @@ void TestFaults::unreadableFileIsKeptWhole()
     QVERIFY(writeFile(file, validSettings));
     for (const QString &path : {configHome.path(), folder, file})
         QCOMPARE(::chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
-    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0000), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(fileMode)), 0);
 
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path(), user));
     QVERIFY(typeKeys({"space", "Escape"}));
     QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(file).constData(), 0644);
     QCOMPARE(contentOf(file), QByteArray(validSettings));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"lumora.conf"});
 }
 
 void TestFaults::terminationEndsEveryMode_data()

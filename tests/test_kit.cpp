@@ -17,39 +17,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "support/DialogSupport.h"
+
 #include <functional>
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
-
-// Runs the action on the next modal dialog of the given class to come up,
-// from inside that dialog's own event loop.
-template <class Dialog>
-void onNextModal(const std::function<void(Dialog *)> &action)
-{
-    QTimer::singleShot(0, [action] {
-        if (auto *modal = qobject_cast<Dialog *>(QApplication::activeModalWidget()))
-            action(modal);
-        else
-            onNextModal<Dialog>(action);
-    });
-}
-
-// The urls the desktop was asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 int dpiOf(const QWidget &widget)
 {
