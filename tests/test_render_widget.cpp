@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QtTest>
@@ -294,6 +295,7 @@ void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
     const QString logPath = QtApplication::instance()->logPath();
     QFile::remove(logPath);
     Q_CLEANUP_RESOURCE(lumora);
+    const auto restoreResources = qScopeGuard([] { Q_INIT_RESOURCE(lumora); });
     QVERIFY(!QFile::exists(QStringLiteral(":/shader/vertex.glsl")));
 
     LumoraProbe widget(nullptr, Qt::WindowFlags());
@@ -304,7 +306,6 @@ void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
     const int paints = widget.m_iPaints;
     QTest::qWait(500);
     const QImage picture = widget.grabFramebuffer();
-    Q_INIT_RESOURCE(lumora);
 
     QVERIFY2(widget.m_iPaints - paints >= 8, qPrintable(QString::number(widget.m_iPaints - paints)));
     QVERIFY(!widget.m_bProgramBound);
