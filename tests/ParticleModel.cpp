@@ -50,20 +50,17 @@ ParticleModel::Colour operator+(ParticleModel::Colour a, ParticleModel::Colour b
 
 } // namespace
 
-ParticleModel::ParticleModel(float time, const Constants &constants, Sine sine)
+ParticleModel::ParticleModel(float time, const Constants &constants)
     : m_time(time)
     , m_constants(constants)
-    , m_sine(sine)
 {
     for (int i = constants.firstParticle; i < constants.particleEnd; ++i)
         m_particles.append(particle(i));
 }
 
-float ParticleModel::random(float x) const
+float ParticleModel::random(float x)
 {
-    const float argument = x * 12.989f;
-    const float sine = m_sine == Sine::Single ? std::sin(argument) : float(std::sin(double(argument)));
-    return fract(sine * 43758.545f);
+    return fract(std::sin(x * 12.989f) * 43758.545f);
 }
 
 float ParticleModel::harms(const Harmonics &h, float time)

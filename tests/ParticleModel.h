@@ -79,12 +79,7 @@ public:
     using Harmonics = ModelHarmonics;
     using Constants = ModelConstants;
 
-    // How the pseudo-random numbers take their sine: in single precision, as
-    // the shader does, or in double precision, to see how much the values
-    // depend on the sine's last bits.
-    enum class Sine { Single, Double };
-
-    explicit ParticleModel(float time, const Constants &constants = Constants(), Sine sine = Sine::Single);
+    explicit ParticleModel(float time, const Constants &constants = Constants());
 
     static Vec2 mainParticleCentre(float time, const Constants &constants = Constants());
     static float starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &constants = Constants());
@@ -116,13 +111,12 @@ private:
         float hue;
     };
 
-    float random(float x) const;
+    static float random(float x);
     static float harms(const Harmonics &harmonics, float time);
     Particle particle(int i) const;
     Colour particleLight(const Particle &particle, Vec2 uv) const;
 
     float m_time;
     Constants m_constants;
-    Sine m_sine;
     QVector<Particle> m_particles;
 };

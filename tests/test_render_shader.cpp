@@ -59,12 +59,12 @@ int byteOf(float channel)
     return int(std::lround(qBound(0.f, channel, 1.f) * 255.f));
 }
 
+using Channel = int (*)(QRgb);
+
 // Pixels of the rendered frame that fall outside what the model shows
 // within two pixels around them, widened by two levels and a tenth of the
 // value. A star moved by up to two pixels stays inside; a missing, added,
 // recoloured or misplaced one does not.
-using Channel = int (*)(QRgb);
-
 int pixelsOutsideModel(const QImage &rendered, const QImage &model)
 {
     const int radius = 2;
@@ -261,7 +261,7 @@ void TestRenderShader::mainParticle_data()
 }
 
 // The main particle uses no random numbers: its place, its clamped core and
-// its halo, up to where its threshold cuts it off, match the model closely.
+// its halo match the model closely.
 void TestRenderShader::mainParticle()
 {
     QFETCH(qint64, milliseconds);
