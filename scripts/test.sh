@@ -15,7 +15,9 @@ echo "== Test suite"
 echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 asan_build=$root/build-asan
 LUMORA_BUILD_DIR=$asan_build "$root/scripts/build.sh" -DLUMORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+# The Mesa driver is preloaded ahead of the sanitizer runtime (see
+# tests/CMakeLists.txt), which the runtime must be told is fine.
+ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
     "$root/scripts/xvfb.sh" -- ctest --test-dir "$asan_build" --output-on-failure -LE unsanitized "$@"

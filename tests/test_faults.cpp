@@ -157,7 +157,8 @@ void TestFaults::brokenStoreRunsWithTheDefault()
     QTemporaryDir configHome;
     const QString folder = configHome.filePath("lumora");
     const QString file = folder + "/lumora.conf";
-    const QByteArray garbage("\x00\xff[General\nm_bManualClose\x01=\"tr\\ue\n=@Variant(\\x7f\n", 52);
+    static const char garbageBytes[] = "\x00\xff[General\nm_bManualClose\x01=\"tr\\ue\n=@Variant(\\x7f\n";
+    const QByteArray garbage(garbageBytes, sizeof garbageBytes - 1);
     if (fault == "folder is a file")
         QVERIFY(writeFile(folder, "not a folder"));
     else if (fault == "file is a folder")

@@ -28,7 +28,7 @@ void TestWindows::screenCentre_data()
     QTest::newRow("odd negative sum truncates toward zero") << QRect(-3, -5, 2, 2) << QPoint(-2, -4);
     QTest::newRow("one pixel") << QRect(7, 9, 1, 1) << QPoint(7, 9);
     QTest::newRow("sum beyond 32 bits")
-        << QRect(INT_MAX - 999, INT_MAX - 1999, 1000, 2000) << QPoint(INT_MAX - 500, INT_MAX - 1000);
+        << QRect(QPoint(INT_MAX - 999, INT_MAX - 1999), QPoint(INT_MAX, INT_MAX)) << QPoint(INT_MAX - 500, INT_MAX - 1000);
     QTest::newRow("sum below 32 bits")
         << QRect(INT_MIN, INT_MIN, 1000, 2) << QPoint(INT_MIN + 500, INT_MIN + 1);
 }
