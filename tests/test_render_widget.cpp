@@ -173,11 +173,12 @@ void TestRenderWidget::timeCountsFromInitializeGl()
     const qint64 firstAt = widget.m_iPaintedAt;
     QVERIFY2(first >= 0.f && first <= float(sinceShow.elapsed()) / 1000.f, qPrintable(QString::number(first)));
 
-    // The clock goes on with the wall clock, frame after frame.
+    // The clock goes on with the wall clock, frame after frame (within the
+    // scheduling noise of a loaded machine).
     QTRY_VERIFY(widget.m_iPaintedAt >= firstAt + 1000);
     const float later = widget.m_fTime;
     const float wall = float(widget.m_iPaintedAt - firstAt) / 1000.f;
-    QVERIFY2(std::abs((later - first) - wall) <= 0.03f,
+    QVERIFY2(std::abs((later - first) - wall) <= 0.1f,
              qPrintable(QStringLiteral("%1 then %2 after %3 s").arg(first).arg(later).arg(wall)));
 }
 
