@@ -12,11 +12,12 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot=${LUMORA_BUILD_DIR:-$root/build}/screenshot.png
-# A window manager makes the windows full screen, as on a desktop.
-"$root/scripts/xvfb.sh" -- bash -c '
+# A window manager makes the windows full screen, as on a desktop. Software
+# OpenGL draws a large screen slowly, so the private screen is small.
+"$root/scripts/xvfb.sh" -screen 0 1024x576x24 -- bash -c '
     openbox & sleep 1
     "$1" /s & saver=$!
-    sleep 5
+    sleep 8
     import -window root "$2"
     kill $saver; wait $saver 2>/dev/null || true' _ "$binary" "$shot"
 echo "No display: ran the saver on a private X server; screenshot: $shot"
