@@ -11,7 +11,9 @@ namespace {
 // Small screens keep the software-rendered animation cheap.
 const QList<QSize> twoScreens{QSize(320, 240), QSize(400, 300)};
 const int windowsShownMs = 30000;
-const int endMs = 5000;
+// The program ends after its current frame; on a busy machine, with the
+// sanitizers, a frame can take seconds.
+const int endMs = 15000;
 // Long enough for the program to have taken in everything sent before.
 const int settleMs = 1000;
 
