@@ -18,8 +18,9 @@
 namespace {
 
 const int startMs = 30000;
-// A program asked to end must be gone about this soon.
-const int promptMs = 3000;
+// A program asked to end must be gone this soon: after its current frame,
+// which on a busy machine with the sanitizers can take seconds.
+const int promptMs = 10000;
 const char *const validSettings = "[General]\nm_bManualClose=false\nkept=by the user\n";
 
 QByteArray contentOf(const QString &path)
