@@ -114,16 +114,20 @@ bool TestFaults::startSettingsMode(QProcess &process, const QString &configHome,
     }
     if (!process.waitForStarted(startMs))
         return false;
+    // The dialog's first window may be replaced once the animation's OpenGL
+    // surface exists: wait until the same window has been shown a while.
     m_sWindow.clear();
+    int sameCount = 0;
     const bool shown = waitUntil(
         [&] {
             const QVector<XSession::XWindow> windows = m_session.windowsOf(process.processId(), 0);
-            if (!windows.isEmpty())
-                m_sWindow = QString::number(windows.first());
-            return !windows.isEmpty() || process.state() == QProcess::NotRunning;
+            const QString window = windows.isEmpty() ? QString() : QString::number(windows.first());
+            sameCount = !window.isEmpty() && window == m_sWindow ? sameCount + 1 : 0;
+            m_sWindow = window;
+            return sameCount == 10 || process.state() == QProcess::NotRunning;
         },
         startMs);
-    return shown && !m_sWindow.isEmpty() && m_session.xdotool({"windowfocus", "--sync", m_sWindow});
+    return shown && sameCount == 10 && m_session.xdotool({"windowfocus", "--sync", m_sWindow});
 }
 
 bool TestFaults::typeKeys(const QStringList &keys)
