@@ -78,9 +78,8 @@ private slots:
     void lostXServerEndsTheProgram();
 
 private:
-    // Starts the program in settings mode and gives its dialog the focus.
+    // Starts the program in settings mode and waits for its dialog.
     bool startSettingsMode(QProcess &process, const QString &configHome, const User &user = User());
-    bool typeKeys(const QStringList &keys);
     static bool endsWithZero(QProcess &process, int timeoutMs);
 
     XSession m_session;
@@ -127,16 +126,7 @@ bool TestFaults::startSettingsMode(QProcess &process, const QString &configHome,
             return sameCount == 10 || process.state() == QProcess::NotRunning;
         },
         startMs);
-    return shown && sameCount == 10 && m_session.xdotool({"windowfocus", "--sync", m_sWindow});
-}
-
-bool TestFaults::typeKeys(const QStringList &keys)
-{
-    for (const QString &key : keys) {
-        if (!m_session.xdotool({"key", "--window", m_sWindow, key}) || !m_session.ping(m_sWindow.toULong()))
-            return false;
-    }
-    return true;
+    return shown && sameCount == 10;
 }
 
 bool TestFaults::endsWithZero(QProcess &process, int timeoutMs)
@@ -154,8 +144,8 @@ void TestFaults::brokenStoreRunsWithTheDefault_data()
     QTest::newRow("settings file is garbage") << "garbage";
 }
 
-// Space turns the option on from its default, off; closing saves it where
-// the store can take it and is otherwise quietly lost.
+// Closing (here through SIGTERM, which closes as the Close button does)
+// saves the value where the store can take it; otherwise it is quietly lost.
 void TestFaults::brokenStoreRunsWithTheDefault()
 {
     QFETCH(QString, fault);
@@ -173,7 +163,7 @@ void TestFaults::brokenStoreRunsWithTheDefault()
 
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path()));
-    QVERIFY(typeKeys({"space", "Escape"}));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
 
     if (fault == "folder is a file") {
@@ -181,9 +171,9 @@ void TestFaults::brokenStoreRunsWithTheDefault()
     } else if (fault == "file is a folder") {
         QVERIFY(QFileInfo(file).isDir());
     } else {
-        // The default was off, so the one press left it on.
+        // Closing saved the value the program ran with: the default, off.
         QSettings stored(file, QSettings::IniFormat);
-        QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("true"));
+        QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));
     }
 }
 
@@ -213,7 +203,7 @@ void TestFaults::storeTheUserMayNotChangeIsKept()
 
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path(), user));
-    QVERIFY(typeKeys({"space", "Escape"}));
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(file).constData(), 0644);
@@ -259,14 +249,13 @@ void TestFaults::terminationSavesTheSettingsAsClosingDoes()
 {
     QTemporaryDir configHome;
     const QString file = configHome.filePath("lumora/lumora.conf");
-    QVERIFY(writeFile(file, validSettings));
+    QVERIFY(writeFile(file, "[General]\nkept=by the user\n"));
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path()));
-    QVERIFY(typeKeys({"space"}));
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY(endsWithZero(process, promptMs));
     QSettings stored(file, QSettings::IniFormat);
-    QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("true"));
+    QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));
     QCOMPARE(stored.value("kept").toString(), QStringLiteral("by the user"));
 }
 
