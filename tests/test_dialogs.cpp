@@ -138,6 +138,21 @@ private slots:
     void dialogsHaveAFixedSize();
 };
 
+namespace {
+
+// A horizontal box of two buttons, one the standard Close button with its
+// standard text, role and style icon.
+bool hasTwoButtonsWithStandardClose(QDialogButtonBox *box)
+{
+    QPushButton *close = box->button(QDialogButtonBox::Close);
+    return box->orientation() == Qt::Horizontal && box->buttons().size() == 2 && close
+        && box->buttonRole(close) == QDialogButtonBox::RejectRole
+        && close->text() == QDialogButtonBox(QDialogButtonBox::Close).button(QDialogButtonBox::Close)->text()
+        && iconImage(close->icon()) == styleIcon(QStyle::SP_DialogCloseButton);
+}
+
+} // namespace
+
 void TestDialogs::aboutRowsInOrder()
 {
     QtDialogAbout about(nullptr);
@@ -224,14 +239,8 @@ void TestDialogs::aboutButtons()
     QtDialogAbout about(nullptr);
     auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(formOf(about), 13));
     QVERIFY(box);
-    QCOMPARE(box->orientation(), Qt::Horizontal);
-    QCOMPARE(box->buttons().size(), 2);
-
+    QVERIFY(hasTwoButtonsWithStandardClose(box));
     QPushButton *close = box->button(QDialogButtonBox::Close);
-    QVERIFY(close);
-    QCOMPARE(box->buttonRole(close), QDialogButtonBox::RejectRole);
-    QCOMPARE(close->text(), QDialogButtonBox(QDialogButtonBox::Close).button(QDialogButtonBox::Close)->text());
-    QCOMPARE(iconImage(close->icon()), styleIcon(QStyle::SP_DialogCloseButton));
 
     const QList<QAbstractButton *> actions = box->buttons();
     QAbstractButton *qtLogo = actions.at(0) == close ? actions.at(1) : actions.at(0);
@@ -337,13 +346,8 @@ void TestDialogs::settingsRowsInOrder()
 
     auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(form, 4));
     QVERIFY(box);
-    QCOMPARE(box->orientation(), Qt::Horizontal);
-    QCOMPARE(box->buttons().size(), 2);
+    QVERIFY(hasTwoButtonsWithStandardClose(box));
     QPushButton *close = box->button(QDialogButtonBox::Close);
-    QVERIFY(close);
-    QCOMPARE(box->buttonRole(close), QDialogButtonBox::RejectRole);
-    QCOMPARE(close->text(), QDialogButtonBox(QDialogButtonBox::Close).button(QDialogButtonBox::Close)->text());
-    QCOMPARE(iconImage(close->icon()), styleIcon(QStyle::SP_DialogCloseButton));
     QAbstractButton *about = box->buttons().at(0) == close ? box->buttons().at(1) : box->buttons().at(0);
     QCOMPARE(about->text(), QStringLiteral("About..."));
     QCOMPARE(about->parent(), box);
