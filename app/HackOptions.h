@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include <qwindowdefs.h>
 
 // The command line of the XScreenSaver hack, in XScreenSaver's conventions:
 //   --root            draw into $XSCREENSAVER_WINDOW, else the root window

@@ -3,7 +3,7 @@
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QVector>
-#include <QWidget>
+#include <qwindowdefs.h>
 
 class MainWindow;
 class Preview;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
+#include <qwindowdefs.h>
 
 // The screen-saver switch of the command line: which mode to start and, for
 // the preview, the host's window.

@@ -3,7 +3,7 @@
 // it with SIGTERM.
 
 #include "app/HackOptions.h"
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "platform/HostWindow.h"
 #include "platform/TerminationSignals.h"
 #include "render/QtLumora.h"

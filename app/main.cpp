@@ -1,6 +1,6 @@
 #include "app/ModeStartup.h"
 #include "app/ModeSwitch.h"
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "platform/TerminationSignals.h"
 #include "windows/MainWindow.h"

@@ -1,6 +1,6 @@
 #include "dialogs/QtDialogSetting.h"
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "dialogs/Links.h"
 #include "dialogs/QtDialogAbout.h"
 #include "kit/QtFrameSeparator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QSize>
-#include <QWidget>
+#include <qwindowdefs.h>
 
 // The window of another program that the preview lives in, named by its
 // native handle. No call reports an error: a handle that names no window,

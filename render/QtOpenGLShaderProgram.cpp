@@ -1,6 +1,6 @@
 #include "render/QtOpenGLShaderProgram.h"
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 
 #include <QFile>
 #include <QScopedPointer>

@@ -2,7 +2,7 @@
 // file and the log path, and the program's behaviour on any command line.
 
 #include "app/ModeSwitch.h"
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // the manual-close option and when it is saved, and the About dialog opened
 // modally from the settings dialog.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "dialogs/Links.h"
 #include "dialogs/MachineId.h"
 #include "dialogs/QtDialogAbout.h"

@@ -1,7 +1,7 @@
 // The square geometry: what it uploads, what a draw covers and which state
 // it leaves behind, and its clean-up with and without a context.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "render/QtGeometrySquare.h"
 
 #include <QOpenGLBuffer>

@@ -1,7 +1,7 @@
 // The shader program: what a build that fails leaves in the log file next
 // to the executable, and what a build that succeeds leaves alone.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "render/QtOpenGLShaderProgram.h"
 
 #include <QDir>

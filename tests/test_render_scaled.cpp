@@ -2,7 +2,7 @@
 // many pixels per side as the widget's logical size, and the picture must
 // still fill all of it.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"

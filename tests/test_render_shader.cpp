@@ -14,7 +14,7 @@
 // than it fits the model with any one constant nudged: a systematic change
 // moves every particle, while the sine's last bits move a few.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"

@@ -2,7 +2,7 @@
 // shader, its size hints, its picture on the screen, and how it goes on when
 // the shaders cannot be built or its context is made anew.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "render/QtGeometrySquare.h"
 #include "render/QtLumora.h"
 #include "render/QtOpenGLShaderProgram.h"

@@ -6,7 +6,7 @@
 // work queued. It needs an X display of at least 1920 x 1080 with OpenGL
 // (scripts/xvfb.sh -- lumora-bench).
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "render/QtLumora.h"
 
 #include <QCommandLineParser>

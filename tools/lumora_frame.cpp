@@ -3,7 +3,7 @@
 //   lumora-frame --time 2.5 --size 800x450 --out frame.png
 // It needs an X display with OpenGL (scripts/xvfb.sh -- lumora-frame ...).
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "tools/FrameWidget.h"
 
 #include <QCommandLineParser>

@@ -6,7 +6,7 @@
 // pictures as icons/lumora-<size>.png for the desktop. It needs an X display
 // with OpenGL (scripts/xvfb.sh -- lumora-pictures resources).
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "tools/FrameWidget.h"
 #include "tools/IconFile.h"
 

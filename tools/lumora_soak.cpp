@@ -10,7 +10,7 @@
 // one CSV line per sample to standard output.
 
 #include "app/ModeStartup.h"
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "render/QtLumora.h"
 #include "windows/MainWindow.h"

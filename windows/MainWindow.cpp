@@ -1,7 +1,6 @@
 #include "windows/MainWindow.h"
 
-#include "app/QtApplication.h"
-#include "windows/ScreenCentre.h"
+#include "core/QtApplication.h"
 
 #include <QCursor>
 #include <QScreen>
@@ -31,7 +30,7 @@ MainWindow::~MainWindow() = default;
 // the first one's; only the window's own screen puts it there.
 void MainWindow::placeOn(QScreen *pScreen)
 {
-    move(ScreenCentre::of(pScreen->geometry()));
+    move(pScreen->geometry().center());
     createWinId();
     windowHandle()->setScreen(pScreen);
 }

@@ -1,7 +1,7 @@
 // Any bytes in the settings file: reading them never fails, and whatever the
 // application then saves reads back as the same value.
 
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 
 #include "FuzzInput.h"
 

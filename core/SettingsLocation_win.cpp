@@ -1,4 +1,4 @@
-#include "platform/SettingsLocation.h"
+#include "core/SettingsLocation.h"
 
 QString SettingsLocation::path(const QString &applicationName)
 {

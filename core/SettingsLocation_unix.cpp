@@ -1,4 +1,4 @@
-#include "platform/SettingsLocation.h"
+#include "core/SettingsLocation.h"
 
 #include <QSettings>
 

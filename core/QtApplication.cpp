@@ -1,6 +1,6 @@
-#include "app/QtApplication.h"
+#include "core/QtApplication.h"
 
-#include "platform/SettingsLocation.h"
+#include "core/SettingsLocation.h"
 
 #include <QFileInfo>
 #include <QScopedPointer>
