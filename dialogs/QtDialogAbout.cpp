@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QSysInfo>
 #include <QThread>
 
@@ -71,9 +70,7 @@ void QtDialogAbout::addMachineSummary(QFormLayout *layout)
 void QtDialogAbout::addButtons(QFormLayout *layout)
 {
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
-    close->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, nullptr));
-    connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+    addCloseButton(buttons);
 
     auto *aboutQt = new QPushButton(buttons);
     aboutQt->setIcon(QIcon(QStringLiteral(":/icon/qt.png")));

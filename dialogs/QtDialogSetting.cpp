@@ -49,11 +49,10 @@ QtDialogSetting::~QtDialogSetting()
 
 QDialogButtonBox *QtDialogSetting::createButtons()
 {
-    QStyle *style = QApplication::style();
     auto *buttons = new QDialogButtonBox(this);
 
     auto *about = new QPushButton(QStringLiteral("About..."), buttons);
-    about->setIcon(style->standardIcon(QStyle::SP_FileDialogInfoView, nullptr, nullptr));
+    about->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView, nullptr, nullptr));
     buttons->addButton(about, QDialogButtonBox::ActionRole);
     // A new About dialog for every click, gone as soon as it is closed.
     connect(about, &QAbstractButton::clicked, this, [this] {
@@ -61,8 +60,6 @@ QDialogButtonBox *QtDialogSetting::createButtons()
         dialog->exec();
     });
 
-    QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
-    close->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton, nullptr, nullptr));
-    connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+    addCloseButton(buttons);
     return buttons;
 }

@@ -20,6 +20,20 @@ const QStringList &monthAbbreviations()
     return months;
 }
 
+// The compiler of this file, from its own version macros.
+QString compilerName()
+{
+#if defined(__clang__)
+    return QStringLiteral("Clang %1.%2.%3").arg(__clang_major__).arg(__clang_minor__).arg(__clang_patchlevel__);
+#elif defined(__GNUC__)
+    return QStringLiteral("GCC %1.%2.%3").arg(__GNUC__).arg(__GNUC_MINOR__).arg(__GNUC_PATCHLEVEL__);
+#elif defined(_MSC_VER)
+    return QStringLiteral("MSVC %1").arg(_MSC_FULL_VER);
+#else
+    return QStringLiteral("an unknown compiler");
+#endif
+}
+
 } // namespace
 
 QString SystemText::memoryText(quint64 installedKilobytes, quint64 usableBytes)
@@ -40,10 +54,16 @@ QString SystemText::processorSpeedText(int megahertz)
     return withTwoDecimals(QStringLiteral("%1 GHz"), double(megahertz) * 0.001);
 }
 
-// The build requires C++17 (see the top-level CMakeLists.txt).
 QString SystemText::compilerText()
 {
-    return QStringLiteral("ISO C++17");
+    return QStringLiteral("%1 (%2)").arg(standardText(__cplusplus), compilerName());
+}
+
+// Each standard is named after the year of its __cplusplus value (C++98,
+// published a year after its value's, predates every build of this program).
+QString SystemText::standardText(long cplusplus)
+{
+    return QStringLiteral("ISO C++%1").arg(cplusplus / 100 % 100, 2, 10, QLatin1Char('0'));
 }
 
 QDate SystemText::buildDate(const QString &compilerDate)

@@ -19,8 +19,12 @@ QString processorText(const QString &brand);
 // "3.19 GHz" for 3192 MHz.
 QString processorSpeedText(int megahertz);
 
-// The language standard the program is built with.
+// The language standard and the compiler the program is built with:
+// "ISO C++17 (GCC 12.2.0)".
 QString compilerText();
+
+// The standard's name for a value of __cplusplus: "ISO C++17" for 201703.
+QString standardText(long cplusplus);
 
 // The date in the compiler's date-macro form ("Aug 21 2022", "Aug  1 2022");
 // invalid when the text is not such a date.

@@ -32,11 +32,12 @@ QtGeometry::QtGeometry(QOpenGLWidget *pWidget)
 QtGeometry::~QtGeometry()
 {
     // The buffers belong to the widget's context. Without a context (the
-    // widget was never shown) this does nothing, and neither do the deletes.
+    // widget was never shown) neither call does anything, nor do the deletes.
     m_pWidget->makeCurrent();
     delete m_pVertexBuffer;
     delete m_pTexCoordBuffer;
     delete m_pIndexBuffer;
+    m_pWidget->doneCurrent();
 }
 
 void QtGeometry::initialize()

@@ -4,6 +4,7 @@
 #include "render/QtOpenGLShaderProgram.h"
 
 #include <QElapsedTimer>
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QVector2D>
@@ -30,9 +31,15 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
 }
 
-// The members go in reverse order: the program, then the geometry (which
-// makes the context current to free its buffers), then the clock.
-QtLumora::~QtLumora() = default;
+// The GL objects go first, while the context still exists (the base class
+// destroys it afterwards, and must then find nobody to clean up); the clock
+// goes with the members.
+QtLumora::~QtLumora()
+{
+    cleanup();
+    if (QOpenGLContext *pContext = context())
+        disconnect(pContext, nullptr, this, nullptr);
+}
 
 void QtLumora::timerEvent(QTimerEvent *pEvent)
 {
@@ -68,14 +75,15 @@ void QtLumora::initializeGL()
 {
     QOpenGLWidget::initializeGL();
     initializeOpenGLFunctions();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &QtLumora::cleanup);
     glEnable(GL_MULTISAMPLE);
     glEnable(GL_POLYGON_SMOOTH);
     glEnable(GL_TEXTURE_2D);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
 
     if (m_pElapsedTimer->isValid()) {
-        // A new context, after the widget moved to another window: the old
-        // context's buffers and program are gone with it, so both are made
+        // A new context, after the widget moved to another window: cleanup
+        // freed the old context's program and buffers, so both are made
         // anew, while the animation keeps its time.
         m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
         m_pGeometry.reset(new QtGeometrySquare(this));
@@ -109,6 +117,17 @@ void QtLumora::paintGL()
 qint64 QtLumora::elapsedMilliseconds() const
 {
     return m_pElapsedTimer->elapsed();
+}
+
+// Frees the program and the square's buffers with their own context current:
+// when that context is about to go (the widget moves to another window) and
+// when the widget goes.
+void QtLumora::cleanup()
+{
+    makeCurrent();
+    m_pShaderProgram.reset();
+    doneCurrent();
+    m_pGeometry.reset();
 }
 
 // An orthographic cube from -1 to 1, so the square fills the viewport.

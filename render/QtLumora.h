@@ -36,6 +36,8 @@ protected:
     virtual qint64 elapsedMilliseconds() const;
 
 private:
+    void cleanup();
+
     QScopedPointer<QElapsedTimer> m_pElapsedTimer;
     QScopedPointer<QtGeometry> m_pGeometry;
     QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;

@@ -20,6 +20,8 @@ public:
     int m_iPaints = 0;
     qint64 m_iPaintedAt = 0;
     bool m_bProgramBound = false;
+    GLuint m_iProgram = 0;
+    GLuint m_iVertexBuffer = 0;
     float m_fTime = -1.f;
     QVector2D m_resolution;
     QRect m_viewport;
@@ -42,6 +44,10 @@ protected:
         GLint program = 0;
         gl->glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         m_bProgramBound = program != 0;
+        m_iProgram = GLuint(program);
+        GLint vertexBuffer = 0;
+        gl->glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &vertexBuffer);
+        m_iVertexBuffer = GLuint(vertexBuffer);
         if (m_bProgramBound) {
             gl->glGetUniformfv(GLuint(program), gl->glGetUniformLocation(GLuint(program), "iTime"), &m_fTime);
             GLfloat resolution[2] = {0.f, 0.f};

@@ -225,8 +225,10 @@ void TestRenderGeometry::destructionFreesBuffersInTheWidgetsContext()
     QCOMPARE(QOpenGLContext::currentContext(), nullptr);
     delete geometry;
 
-    // The destructor made the widget's context current and left it so.
-    QCOMPARE(QOpenGLContext::currentContext(), m_pWidget->context());
+    // The destructor made the widget's context current for the deletes and
+    // released it again.
+    QCOMPARE(QOpenGLContext::currentContext(), nullptr);
+    m_pWidget->makeCurrent();
     for (GLuint id : ids)
         QVERIFY(!gl()->glIsBuffer(id));
 }

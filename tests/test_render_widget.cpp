@@ -323,8 +323,10 @@ void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
     QCOMPARE(white, 120 * 80);
 }
 
-// Moving the widget to another window gives it a new context: the program
-// and the square are built again there, and the animation keeps its time.
+// Moving the widget to another window gives it a new context: the old
+// context's program and buffers are freed while it still lives, the program
+// and the square are built again in the new one, and the animation keeps its
+// time.
 void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
 {
     QWidget first;
@@ -340,6 +342,22 @@ void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
     const float before = widget->m_fTime;
     QVERIFY(before > 0.2f);
 
+    // Connected after the widget's own clean-up, so this runs after it.
+    QOpenGLContext *pOldContext = widget->context();
+    const GLuint oldProgram = widget->m_iProgram;
+    const GLuint oldBuffer = widget->m_iVertexBuffer;
+    QVERIFY(oldProgram != 0 && oldBuffer != 0);
+    bool freedInOwnContext = false;
+    connect(pOldContext, &QOpenGLContext::aboutToBeDestroyed, this, [&] {
+        QVERIFY(pOldContext->makeCurrent(pOldContext->surface()));
+        QOpenGLFunctions *gl = pOldContext->functions();
+        // A program still bound is only flagged for deletion.
+        GLint flagged = GL_FALSE;
+        if (gl->glIsProgram(oldProgram))
+            gl->glGetProgramiv(oldProgram, GL_DELETE_STATUS, &flagged);
+        freedInOwnContext = (!gl->glIsProgram(oldProgram) || flagged == GL_TRUE) && !gl->glIsBuffer(oldBuffer);
+    });
+
     widget->setParent(&second);
     widget->show();
     second.show();
@@ -347,6 +365,7 @@ void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
     const int paints = widget->m_iPaints;
     QTRY_VERIFY(widget->m_iPaints > paints + 2);
     QCOMPARE(widget->m_iInitializations, 2);
+    QVERIFY(freedInOwnContext);
     QVERIFY(widget->m_bProgramBound);
     QVERIFY2(widget->m_fTime > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(widget->m_fTime)));
 

@@ -108,7 +108,9 @@ private slots:
     void cpuidBrand();
     void cpuidAsksOnlyForLeavesTheProcessorHas();
     void cpuidBrandOfThisProcessor();
-    void compilerTextNamesTheStandardOfTheBuild();
+    void standardText_data();
+    void standardText();
+    void compilerTextNamesTheStandardAndCompilerOfTheBuild();
     void buildDate_data();
     void buildDate();
     void buildDateTextFollowsTheLocale_data();
@@ -245,10 +247,37 @@ void TestSysinfo::cpuidBrandOfThisProcessor()
     QCOMPARE(SystemProbe::processorBrand(), brand);
 }
 
-void TestSysinfo::compilerTextNamesTheStandardOfTheBuild()
+void TestSysinfo::standardText_data()
 {
-    QCOMPARE(__cplusplus, 201703L);
-    QCOMPARE(SystemText::compilerText(), QStringLiteral("ISO C++17"));
+    QTest::addColumn<long>("cplusplus");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("C++11") << 201103L << "ISO C++11";
+    QTest::newRow("C++14") << 201402L << "ISO C++14";
+    QTest::newRow("C++17") << 201703L << "ISO C++17";
+    QTest::newRow("C++20") << 202002L << "ISO C++20";
+    QTest::newRow("C++23") << 202302L << "ISO C++23";
+}
+
+void TestSysinfo::standardText()
+{
+    QFETCH(long, cplusplus);
+    QFETCH(QString, text);
+
+    QCOMPARE(SystemText::standardText(cplusplus), text);
+}
+
+// This test is built as the program is: the same standard and compiler.
+void TestSysinfo::compilerTextNamesTheStandardAndCompilerOfTheBuild()
+{
+    const QString text = SystemText::compilerText();
+    QVERIFY2(text.startsWith(QStringLiteral("ISO C++17 (")), qPrintable(text));
+#if defined(__clang__)
+    const QString version = QStringLiteral("Clang %1.").arg(__clang_major__);
+#else
+    const QString version = QStringLiteral("GCC %1.").arg(__GNUC__);
+#endif
+    QVERIFY2(text.contains(version), qPrintable(text));
 }
 
 void TestSysinfo::buildDate_data()
