@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds lumora and runs every test under a private X server: the test suite,
-# then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then every fuzzer for a bounded time. Extra arguments go to ctest (for
-# example -R test_app); LUMORA_QUICK=1 runs the plain suite only.
+# Builds lumora and runs its tests under a private X server.
+#   test.sh [--all] [ctest arguments]
+# By default: the test suite. With --all (as CI runs it): that, then the same
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then every
+# fuzzer for a bounded time. Other arguments go to ctest (for example
+# -R test_app).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+all=0
+if [ "${1:-}" = --all ]; then
+    all=1
+    shift
+fi
 "$root/scripts/install-deps.sh" test
 
 echo "== Test suite"
 "$root/scripts/build.sh"
 "$root/scripts/xvfb.sh" -- ctest --test-dir "${LUMORA_BUILD_DIR:-$root/build}" --output-on-failure "$@"
-[ "${LUMORA_QUICK:-0}" = 1 ] && exit 0
+[ "$all" = 1 ] || exit 0
 
 echo "== Test suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 asan_build=$root/build-asan

@@ -6,6 +6,7 @@
 #include <QOpenGLFunctions>
 #include <QRect>
 #include <QVector2D>
+#include <QVector>
 
 // An animation widget (or one derived from it) that records, after each of
 // its own GL callbacks, what it handed to OpenGL: the uniforms of the bound
@@ -23,6 +24,7 @@ public:
     GLuint m_iProgram = 0;
     GLuint m_iVertexBuffer = 0;
     float m_fTime = -1.f;
+    QVector<float> m_times;
     QVector2D m_resolution;
     QRect m_viewport;
     QMatrix4x4 m_projection;
@@ -50,6 +52,7 @@ protected:
         m_iVertexBuffer = GLuint(vertexBuffer);
         if (m_bProgramBound) {
             gl->glGetUniformfv(GLuint(program), gl->glGetUniformLocation(GLuint(program), "iTime"), &m_fTime);
+            m_times.append(m_fTime);
             GLfloat resolution[2] = {0.f, 0.f};
             gl->glGetUniformfv(GLuint(program), gl->glGetUniformLocation(GLuint(program), "iResolution"), resolution);
             m_resolution = QVector2D(resolution[0], resolution[1]);

@@ -11,6 +11,8 @@
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
 #include "render/QtLumora.h"
+#include "tests/support/DialogSupport.h"
+#include "tests/support/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -26,8 +28,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
-
-#include "support/DialogSupport.h"
 
 #include <functional>
 
@@ -77,19 +77,12 @@ QImage styleIcon(QStyle::StandardPixmap pixmap)
 // The text of the settings file, read without QSettings and its cache.
 QByteArray storedSettings()
 {
-    QFile file(QtApplication::instance()->settingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return SettingsFile::read(QtApplication::instance()->settingsPath());
 }
 
 void removeStoredSettings()
 {
     QFile::remove(QtApplication::instance()->settingsPath());
-}
-
-QByteArray storedAs(bool manualClose)
-{
-    return manualClose ? QByteArray("[General]\nm_bManualClose=true\n")
-                       : QByteArray("[General]\nm_bManualClose=false\n");
 }
 
 // The middle of the check box's indicator: the check box spans the form, but
@@ -412,7 +405,7 @@ void TestDialogs::settingsClicksChangeTheFlagAndSaveOnDestruction()
         QCOMPARE(storedSettings(), QByteArray());
     }
     const bool final = (clicks % 2 == 1) != initially;
-    QCOMPARE(storedSettings(), storedAs(final));
+    QCOMPARE(storedSettings(), SettingsFile::storedAs(final));
     QCOMPARE(application->isManualClose(), final);
 }
 

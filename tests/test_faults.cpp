@@ -2,7 +2,9 @@
 // broken or read-only, termination signals in every mode, and the X server
 // going away. It must never crash, hang or lose a valid settings file.
 
-#include "support/XSession.h"
+#include "tests/support/LumoraProcess.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/XSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +24,6 @@ const int startMs = 30000;
 // which on a busy machine with the sanitizers can take seconds.
 const int promptMs = 10000;
 const char *const validSettings = "[General]\nm_bManualClose=false\nkept=by the user\n";
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Root may read and write anything, so read-only and unreadable files are
 // tried as an ordinary user: the one the XScreenSaver test uses too, or whoever
@@ -80,12 +69,10 @@ private slots:
 private:
     // Starts the program in settings mode and waits for its dialog.
     bool startSettingsMode(QProcess &process, const QString &configHome, const User &user = User());
-    static bool endsWithZero(QProcess &process, int timeoutMs);
 
     XSession m_session;
     QTemporaryDir m_programs;
     QString m_sProgram;
-    QString m_sWindow;
 };
 
 void TestFaults::initTestCase()
@@ -113,27 +100,7 @@ bool TestFaults::startSettingsMode(QProcess &process, const QString &configHome,
     }
     if (!process.waitForStarted(startMs))
         return false;
-    // The dialog's first window may be replaced once the animation's OpenGL
-    // surface exists: wait until the same window has been shown a while.
-    m_sWindow.clear();
-    int sameCount = 0;
-    const bool shown = waitUntil(
-        [&] {
-            const QVector<XSession::XWindow> windows = m_session.windowsOf(process.processId(), 0);
-            const QString window = windows.isEmpty() ? QString() : QString::number(windows.first());
-            sameCount = !window.isEmpty() && window == m_sWindow ? sameCount + 1 : 0;
-            m_sWindow = window;
-            return sameCount == 10 || process.state() == QProcess::NotRunning;
-        },
-        startMs);
-    return shown && sameCount == 10;
-}
-
-bool TestFaults::endsWithZero(QProcess &process, int timeoutMs)
-{
-    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
-        return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return m_session.settledWindow(process.processId(), 0, startMs) != 0;
 }
 
 void TestFaults::brokenStoreRunsWithTheDefault_data()
@@ -155,19 +122,19 @@ void TestFaults::brokenStoreRunsWithTheDefault()
     static const char garbageBytes[] = "\x00\xff[General\nm_bManualClose\x01=\"tr\\ue\n=@Variant(\\x7f\n";
     const QByteArray garbage(garbageBytes, sizeof garbageBytes - 1);
     if (fault == "folder is a file")
-        QVERIFY(writeFile(folder, "not a folder"));
+        QVERIFY(SettingsFile::write(folder, "not a folder"));
     else if (fault == "file is a folder")
         QVERIFY(QDir().mkpath(file));
     else
-        QVERIFY(writeFile(file, garbage));
+        QVERIFY(SettingsFile::write(file, garbage));
 
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path()));
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
-    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
 
     if (fault == "folder is a file") {
-        QCOMPARE(contentOf(folder), QByteArray("not a folder"));
+        QCOMPARE(SettingsFile::read(folder), QByteArray("not a folder"));
     } else if (fault == "file is a folder") {
         QVERIFY(QFileInfo(file).isDir());
     } else {
@@ -195,7 +162,7 @@ void TestFaults::storeTheUserMayNotChangeIsKept()
     QTemporaryDir configHome;
     const QString folder = configHome.filePath("lumora");
     const QString file = folder + "/lumora.conf";
-    QVERIFY(writeFile(file, validSettings));
+    QVERIFY(SettingsFile::write(file, validSettings));
     for (const QString &path : {configHome.path(), folder, file})
         QCOMPARE(::chown(QFile::encodeName(path).constData(), user.uid, user.gid), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
@@ -204,10 +171,10 @@ void TestFaults::storeTheUserMayNotChangeIsKept()
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path(), user));
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
-    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     ::chmod(QFile::encodeName(file).constData(), 0644);
-    QCOMPARE(contentOf(file), QByteArray(validSettings));
+    QCOMPARE(SettingsFile::read(file), QByteArray(validSettings));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"lumora.conf"});
 }
 
@@ -237,10 +204,12 @@ void TestFaults::terminationEndsEveryMode()
     process.setProcessEnvironment(m_session.environment(0, configHome.path()));
     process.start(m_sProgram, arguments);
     QVERIFY(process.waitForStarted(startMs));
-    QVERIFY(waitUntil([&] { return !m_session.windowsOf(process.processId(), 0).isEmpty() || host; }, startMs));
-    QTest::qWait(1000);
+    // The program handles termination signals from before its first window.
+    QVERIFY(waitUntil([&] { return !m_session.windowsOf(process.processId(), 0).isEmpty()
+                                || (host && !m_session.mappedChildren(host).isEmpty()); },
+                      startMs));
     QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
-    QVERIFY2(endsWithZero(process, promptMs), process.readAllStandardError().constData());
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
     if (host)
         m_session.destroyWindow(host);
 }
@@ -249,11 +218,11 @@ void TestFaults::terminationSavesTheSettingsAsClosingDoes()
 {
     QTemporaryDir configHome;
     const QString file = configHome.filePath("lumora/lumora.conf");
-    QVERIFY(writeFile(file, "[General]\nkept=by the user\n"));
+    QVERIFY(SettingsFile::write(file, "[General]\nkept=by the user\n"));
     QProcess process;
     QVERIFY(startSettingsMode(process, configHome.path()));
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
-    QVERIFY(endsWithZero(process, promptMs));
+    QVERIFY(LumoraProcess::endsWithZeroWithin(process, promptMs));
     QSettings stored(file, QSettings::IniFormat);
     QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));
     QCOMPARE(stored.value("kept").toString(), QStringLiteral("by the user"));

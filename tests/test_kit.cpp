@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "support/DialogSupport.h"
+#include "tests/support/DialogSupport.h"
 
 #include <functional>
 
@@ -376,7 +376,10 @@ void TestKit::spaceDoesNotOpenTheColourDialog()
     });
     guard.start(200);
     QTest::keyClick(&button, Qt::Key_Space);
-    QTest::qWait(500);
+    // A dialog opened later by what the key started would come before this.
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    QTRY_VERIFY(handled);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(opened, nullptr);
 }

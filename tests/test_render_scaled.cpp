@@ -66,11 +66,12 @@ void TestRenderScaled::pictureFillsTheWidget()
 
 void TestRenderScaled::pictureFillsTheWindowOnScreen()
 {
-    FrameWidget widget(0);
+    RenderProbe<FrameWidget> widget(0);
     widget.setGeometry(20, 30, 320, 180);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(300);
+    // The first frame is on the screen once the second one is drawn.
+    QTRY_VERIFY(widget.m_iPaints >= 2);
 
     // The screen grab comes in device pixels.
     const QPoint origin = widget.mapToGlobal(QPoint(0, 0));

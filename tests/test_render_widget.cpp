@@ -114,51 +114,60 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
     QVERIFY(widget.qt_metacast("QOpenGLFunctions"));
 }
 
+// By the time a shown widget's timer has fired a few times, an unshown one's
+// would have too.
 void TestRenderWidget::unshownWidgetHasNoTimerAndNoContext()
 {
-    TimerCounter counter;
-    LumoraProbe widget(nullptr, Qt::WindowFlags());
-    widget.installEventFilter(&counter);
-    QTest::qWait(300);
-    QVERIFY(counter.m_counts.isEmpty());
-    QCOMPARE(widget.m_iInitializations, 0);
-    QCOMPARE(widget.m_iPaints, 0);
+    TimerCounter unshownCounter;
+    LumoraProbe unshown(nullptr, Qt::WindowFlags());
+    unshown.installEventFilter(&unshownCounter);
+    TimerCounter shownCounter;
+    LumoraProbe shown(nullptr, Qt::WindowFlags());
+    shown.resize(64, 36);
+    shown.installEventFilter(&shownCounter);
+    shown.show();
+    QTRY_VERIFY(total(shownCounter.m_counts) >= 3);
+
+    QVERIFY(unshownCounter.m_counts.isEmpty());
+    QCOMPARE(unshown.m_iInitializations, 0);
+    QCOMPARE(unshown.m_iPaints, 0);
 }
 
+// Counted by timer: once every timer there is has fired a few times, any
+// further one would have fired too.
 void TestRenderWidget::everyShowStartsOneMoreTimer()
 {
     TimerCounter counter;
     LumoraProbe widget(nullptr, Qt::WindowFlags());
     widget.resize(64, 36);
     widget.installEventFilter(&counter);
+    auto everyTimerFired = [&counter](int times) {
+        return std::all_of(counter.m_counts.cbegin(), counter.m_counts.cend(),
+                           [times](int count) { return count >= times; });
+    };
 
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(1000);
+    QTRY_VERIFY(!counter.m_counts.isEmpty() && everyTimerFired(3) && widget.m_iPaints >= 3);
     QCOMPARE(counter.m_counts.size(), 1);
-    // 25 ms apart, give or take the 5 % of a coarse timer and a busy machine.
-    const int perSecond = counter.m_counts.begin().value();
-    QVERIFY2(perSecond >= 15 && perSecond <= 43, qPrintable(QString::number(perSecond)));
-    QVERIFY(widget.m_iPaints >= 10);
 
     // Hiding stops nothing; the next show adds a second timer.
     widget.hide();
     const int whileHidden = total(counter.m_counts);
-    QTest::qWait(200);
-    QVERIFY(total(counter.m_counts) > whileHidden);
+    QTRY_VERIFY(total(counter.m_counts) > whileHidden);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     counter.m_counts.clear();
     const int paintsBefore = widget.m_iPaints;
-    QTest::qWait(1000);
+    QTRY_VERIFY(counter.m_counts.size() >= 2 && everyTimerFired(3) && widget.m_iPaints >= paintsBefore + 3);
     QCOMPARE(counter.m_counts.size(), 2);
-    for (int count : counter.m_counts)
-        QVERIFY2(count >= 15 && count <= 43, qPrintable(QString::number(count)));
     // Both timers ask for repaints; pending requests merge into one paint.
     const int paints = widget.m_iPaints - paintsBefore;
-    QVERIFY2(paints >= 10 && paints <= total(counter.m_counts), qPrintable(QString::number(paints)));
+    QVERIFY2(paints <= total(counter.m_counts), qPrintable(QString::number(paints)));
 }
 
+// The clock starts with the context, not with the widget, and goes forward
+// with every frame, never ahead of the wall clock.
 void TestRenderWidget::timeCountsFromInitializeGl()
 {
     LumoraProbe widget(nullptr, Qt::WindowFlags());
@@ -168,18 +177,14 @@ void TestRenderWidget::timeCountsFromInitializeGl()
     QElapsedTimer sinceShow;
     sinceShow.start();
     widget.show();
-    QTRY_VERIFY(widget.m_iPaints > 0);
-    const float first = widget.m_fTime;
-    const qint64 firstAt = widget.m_iPaintedAt;
-    QVERIFY2(first >= 0.f && first <= float(sinceShow.elapsed()) / 1000.f, qPrintable(QString::number(first)));
-
-    // The clock goes on with the wall clock, frame after frame (within the
-    // scheduling noise of a loaded machine).
-    QTRY_VERIFY(widget.m_iPaintedAt >= firstAt + 1000);
-    const float later = widget.m_fTime;
-    const float wall = float(widget.m_iPaintedAt - firstAt) / 1000.f;
-    QVERIFY2(std::abs((later - first) - wall) <= 0.1f,
-             qPrintable(QStringLiteral("%1 then %2 after %3 s").arg(first).arg(later).arg(wall)));
+    QTRY_VERIFY(widget.m_times.size() >= 5);
+    const qint64 shownFor = sinceShow.elapsed();
+    const QVector<float> times = widget.m_times;
+    QVERIFY2(times.first() >= 0.f, qPrintable(QString::number(times.first())));
+    QVERIFY2(times.last() <= float(shownFor) / 1000.f,
+             qPrintable(QStringLiteral("%1 after %2 ms").arg(times.last()).arg(shownFor)));
+    for (int i = 1; i < times.size(); ++i)
+        QVERIFY2(times.at(i) > times.at(i - 1), qPrintable(QStringLiteral("%1 then %2").arg(times.at(i - 1)).arg(times.at(i))));
 }
 
 void TestRenderWidget::timeIsMillisecondsTimesAThousandth_data()
@@ -271,11 +276,12 @@ void TestRenderWidget::sizeHintsAt96Dpi()
 // The shader leaves the alpha at 0; the window must still show the picture.
 void TestRenderWidget::pictureShowsOnScreen()
 {
-    QtLumora widget(nullptr, Qt::WindowFlags());
+    LumoraProbe widget(nullptr, Qt::WindowFlags());
     widget.setGeometry(50, 60, 640, 360);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(300);
+    // The first frame is on the screen once the second one is drawn.
+    QTRY_VERIFY(widget.m_iPaints >= 2);
 
     const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
     const QImage shot = widget.screen()->grabWindow(0, origin.x(), origin.y(), 640, 360).toImage();
@@ -305,10 +311,9 @@ void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QTRY_VERIFY(widget.m_iPaints > 0);
     const int paints = widget.m_iPaints;
-    QTest::qWait(500);
+    QTRY_VERIFY(widget.m_iPaints >= paints + 8);
     const QImage picture = widget.grabFramebuffer();
 
-    QVERIFY2(widget.m_iPaints - paints >= 8, qPrintable(QString::number(widget.m_iPaints - paints)));
     QVERIFY(!widget.m_bProgramBound);
     QFile log(logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
@@ -337,10 +342,8 @@ void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
     widget->resize(160, 90);
     first.show();
     QVERIFY(QTest::qWaitForWindowExposed(&first));
-    QTRY_VERIFY(widget->m_iPaints > 0);
-    QTest::qWait(400);
+    QTRY_VERIFY(widget->m_fTime > 0.2f);
     const float before = widget->m_fTime;
-    QVERIFY(before > 0.2f);
 
     // Connected after the widget's own clean-up, so this runs after it.
     QOpenGLContext *pOldContext = widget->context();

@@ -3,10 +3,11 @@
 // flips it, and closing the dialog ends the program with 0 after saving the
 // final value.
 
-#include <QDir>
-#include <QElapsedTimer>
+#include "tests/support/LumoraProcess.h"
+#include "tests/support/SettingsFile.h"
+#include "tests/support/XSession.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,140 +15,51 @@ namespace {
 
 const int timeoutMs = 30000;
 
-// Runs xdotool; tells whether it succeeded, and what it printed.
-bool xdotool(const QStringList &arguments, QString *output = nullptr)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return true;
-}
-
-QByteArray storedAs(bool manualClose)
-{
-    return manualClose ? QByteArray("[General]\nm_bManualClose=true\n")
-                       : QByteArray("[General]\nm_bManualClose=false\n");
-}
-
-// One run of the program in settings mode, with settings of its own.
+// One run of the program (or a renamed copy) in settings mode, with settings
+// of its own, on a private X server.
 class SettingsRun
 {
 public:
-    explicit SettingsRun(const QString &program = QStringLiteral(LUMORA_BINARY))
-        : m_sProgram(program)
+    explicit SettingsRun(const QString &program = QString())
+        : m_lumora(program)
     {
     }
 
-    QString settingsFile(const QString &name = QStringLiteral("lumora")) const
-    {
-        return QStringLiteral("%1/%2/%2.conf").arg(m_configHome.path(), name);
-    }
-
-    bool store(bool manualClose)
-    {
-        QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
-        QFile file(settingsFile());
-        return file.open(QIODevice::WriteOnly) && file.write(storedAs(manualClose)) > 0;
-    }
+    bool store(bool manualClose) { return m_lumora.store(manualClose); }
+    QString settingsFile() const { return m_lumora.settingsFile(); }
 
     // Starts the program and gives its dialog the keyboard focus.
     bool start(const QStringList &arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome.path());
-        m_process.setProcessEnvironment(environment);
-        m_process.start(m_sProgram, arguments);
-        if (!m_process.waitForStarted(timeoutMs))
+        if (!m_session.start({QSize(800, 600)}, false))
             return false;
-        // Should the window still be replaced after all, focus the new one.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            m_sWindow = shownWindow();
-            QString focused;
-            if (!m_sWindow.isEmpty() && xdotool({"windowfocus", "--sync", m_sWindow})
-                && xdotool({"getwindowfocus"}, &focused) && focused == m_sWindow)
-                return true;
-        }
-        return false;
+        m_lumora.start(m_session, arguments);
+        m_window = m_session.settledWindow(m_lumora.processId(), 0, timeoutMs);
+        return m_window != 0 && m_session.xdotool({"windowfocus", "--sync", QString::number(m_window)});
     }
 
+    // Typed through XTEST into the focused window, as a keyboard does; each
+    // key is handled before the next one comes.
     bool keys(const QStringList &keys)
     {
-        for (const QString &key : keys) {
-            // Typed through XTEST into the focused window, as a keyboard does.
-            if (!xdotool({"key", key}))
+        for (int i = 0; i < keys.size(); ++i) {
+            if (i > 0 && !m_session.ping(m_window))
                 return false;
-            // Each key is handled before the next one comes.
-            QTest::qWait(100);
+            if (!m_session.xdotool({"key", keys.at(i)}))
+                return false;
         }
         return true;
     }
 
-    // waitForFinished fails for a process that has already finished, as it
-    // may have while the keys were typed.
-    bool endsWithZero()
-    {
-        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
-            return false;
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    bool isRunning()
-    {
-        return m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(1000);
-    }
-
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(timeoutMs);
-    }
-
-    ~SettingsRun()
-    {
-        if (m_process.state() != QProcess::NotRunning)
-            kill();
-    }
+    bool endsWithZero() { return m_lumora.endsWithZeroWithin(timeoutMs); }
+    // Still there after handling everything typed so far.
+    bool isRunning() { return m_session.ping(m_window) && m_lumora.isRunning(); }
 
 private:
-    // The dialog's window. Qt's windows carry the process id. The first
-    // window the dialog shows may be replaced by another one once the
-    // animation's OpenGL surface is made, so wait until the shown window
-    // stays the same.
-    QString shownWindow()
-    {
-        const QString pid = QString::number(m_process.processId());
-        QString previous;
-        int sameCount = 0;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs && m_process.state() == QProcess::Running) {
-            QString windows;
-            xdotool({"search", "--onlyvisible", "--pid", pid}, &windows);
-            const QString window = windows.section(QLatin1Char('\n'), 0, 0);
-            sameCount = !window.isEmpty() && window == previous ? sameCount + 1 : 0;
-            if (sameCount == 3)
-                return window;
-            previous = window;
-            QTest::qWait(300);
-        }
-        return QString();
-    }
-
-    QString m_sProgram;
-    QTemporaryDir m_configHome;
-    QProcess m_process;
-    QString m_sWindow;
+    XSession m_session;
+    LumoraProcess m_lumora;
+    XSession::XWindow m_window = 0;
 };
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -167,7 +79,6 @@ void TestSettingsMode::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "needs an X server");
 }
 
 void TestSettingsMode::spaceFlipsTheOptionAndClosingSavesIt_data()
@@ -205,7 +116,7 @@ void TestSettingsMode::spaceFlipsTheOptionAndClosingSavesIt()
     QVERIFY(run.keys(keys + closeKeys));
     QVERIFY(run.endsWithZero());
     const bool final = (presses % 2 == 1) != stored;
-    QCOMPARE(fileContent(run.settingsFile()), storedAs(final));
+    QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::storedAs(final));
 }
 
 void TestSettingsMode::nothingIsSavedWhileTheDialogIsOpen()
@@ -217,7 +128,7 @@ void TestSettingsMode::nothingIsSavedWhileTheDialogIsOpen()
     QVERIFY(!QFile::exists(run.settingsFile()));
     QVERIFY(run.keys({"Escape"}));
     QVERIFY(run.endsWithZero());
-    QCOMPARE(fileContent(run.settingsFile()), storedAs(true));
+    QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::storedAs(true));
 }
 
 void TestSettingsMode::renamedProgramSavesUnderItsOwnName()
@@ -231,8 +142,10 @@ void TestSettingsMode::renamedProgramSavesUnderItsOwnName()
     QVERIFY(run.start({}));
     QVERIFY(run.keys({"space", "Escape"}));
     QVERIFY(run.endsWithZero());
-    QCOMPARE(fileContent(run.settingsFile(QStringLiteral("My"))), storedAs(true));
-    QVERIFY(!QFile::exists(run.settingsFile()));
+    QCOMPARE(QFileInfo(run.settingsFile()).fileName(), QStringLiteral("My.conf"));
+    QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::storedAs(true));
+    const QDir configHome = QFileInfo(QFileInfo(run.settingsFile()).absolutePath()).dir();
+    QVERIFY(!QFile::exists(SettingsFile::path(configHome.path())));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsMode)

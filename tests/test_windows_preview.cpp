@@ -2,6 +2,7 @@
 // with Xlib on a private X server, and starts the program with that window's
 // id after the preview switch.
 
+#include "tests/support/LumoraProcess.h"
 #include "tests/support/XSession.h"
 
 #include <QtTest>
@@ -12,7 +13,6 @@ const QSize screenSize(640, 480);
 const QRect hostGeometry(50, 60, 200, 150);
 const unsigned hostBackground = 0xffffff;
 const int previewShownMs = 30000;
-const int settleMs = 1500;
 // The host's window is checked once a second; this leaves room for the
 // check's own latency and the program's tear-down.
 const int hostGoneEndMs = 2000;
@@ -83,7 +83,7 @@ void TestWindowsPreview::previewFillsTheHostAndDrawsInIt()
 void TestWindowsPreview::previewEndsWhenTheHostGoes()
 {
     QVERIFY(startInHost());
-    QTest::qWait(settleMs);
+    QVERIFY(m_pSession->ping(m_preview));
     QVERIFY(m_pLumora->isRunning());
 
     QElapsedTimer clock;
@@ -104,7 +104,7 @@ void TestWindowsPreview::previewKeepsItsSizeAndIgnoresInput()
     QVERIFY(m_pSession->xdotool({"mousemove", "--window", QString::number(m_preview), "120", "90"}));
     QVERIFY(m_pSession->xdotool({"click", "3"}));
     QVERIFY(m_pSession->xdotool({"key", "a", "Escape", "alt+F4"}));
-    QTest::qWait(settleMs);
+    QVERIFY(m_pSession->ping(m_preview));
 
     QVERIFY(m_pLumora->isRunning());
     QCOMPARE(m_pSession->mappedChildren(m_host), QVector<XSession::XWindow>{m_preview});

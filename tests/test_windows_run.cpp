@@ -2,6 +2,7 @@
 // private X server with a window manager on every screen, driven with
 // xdotool and looked at through Xlib.
 
+#include "tests/support/LumoraProcess.h"
 #include "tests/support/XSession.h"
 
 #include <QtTest>
@@ -14,8 +15,6 @@ const int windowsShownMs = 30000;
 // The program ends after its current frame; on a busy machine, with the
 // sanitizers, a frame can take seconds.
 const int endMs = 15000;
-// Long enough for the program to have taken in everything sent before.
-const int settleMs = 1000;
 
 } // namespace
 
@@ -35,6 +34,7 @@ private:
     bool startOnEveryScreen(bool bManualClose);
     bool play(const QStringList &script);
     bool moveMouse(int iScreen, int count);
+    bool handledAllInputAndRuns();
 
     QScopedPointer<XSession> m_pSession;
     QScopedPointer<LumoraProcess> m_pLumora;
@@ -54,7 +54,9 @@ bool TestWindowsRun::startSession()
 bool TestWindowsRun::startOnEveryScreen(bool bManualClose)
 {
     m_pLumora.reset(new LumoraProcess);
-    m_pLumora->start(*m_pSession, {"/s"}, bManualClose);
+    if (bManualClose && !m_pLumora->store(true))
+        return false;
+    m_pLumora->start(*m_pSession, {"/s"});
     const qint64 pid = m_pLumora->processId();
     return waitUntil(
         [&] {
@@ -102,15 +104,17 @@ void TestWindowsRun::everyScreenGetsAHiddenPointerFullScreenWindowOnTop()
         QTRY_VERIFY(!m_pSession->cursorHasVisiblePixels());
     }
 
-    // A window opened later stays below.
+    // A window opened later stays below, once the window manager has put it
+    // on the screen.
     const XSession::XWindow other = m_pSession->createWindow(QRect(10, 10, 100, 80), 0xffffff, 0);
-    QTest::qWait(settleMs);
+    QVERIFY(waitUntil([&] { return m_pSession->isViewable(other); }, endMs));
+    QVERIFY(handledAllInputAndRuns());
     QVERIFY(m_pSession->isStackedAbove(m_pSession->windowsOf(pid, 0).value(0), other));
     QVERIFY(m_pLumora->isRunning());
 }
 
 // Every script ends with the input that ends the program; "running" steps
-// check, after a pause, that what came before did not.
+// check, once the program has handled everything before, that it did not.
 void TestWindowsRun::inputEndsTheProgram_data()
 {
     QTest::addColumn<QStringList>("script");
@@ -135,8 +139,7 @@ void TestWindowsRun::inputEndsTheProgram()
 
     QVERIFY(startSession());
     QVERIFY(startOnEveryScreen(false));
-    QTest::qWait(settleMs);
-    QVERIFY(m_pLumora->isRunning());
+    QVERIFY(handledAllInputAndRuns());
     QVERIFY(play(script));
     QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));
 }
@@ -146,8 +149,7 @@ bool TestWindowsRun::play(const QStringList &script)
     for (const QString &step : script) {
         const QStringList words = step.split(' ');
         if (words.first() == "running") {
-            QTest::qWait(settleMs);
-            if (!m_pLumora->isRunning()) {
+            if (!handledAllInputAndRuns()) {
                 qWarning("ended before: %s", qPrintable(step));
                 return false;
             }
@@ -161,45 +163,55 @@ bool TestWindowsRun::play(const QStringList &script)
     return true;
 }
 
-// Every move goes to a point not visited before, and the program takes it in
-// before the next is made: a busy program would otherwise see several moves
-// as one.
+// Every move goes to a point not visited before, and the program takes each
+// in before the next is made: a busy program would otherwise see several
+// moves as one. (The last one may end it.)
 bool TestWindowsRun::moveMouse(int iScreen, int count)
 {
     const XSession::XWindow window = m_pSession->windowsOf(m_pLumora->processId(), iScreen).value(0);
     for (int i = 0; i < count; ++i, ++m_iMoves) {
+        if (i > 0 && !m_pSession->ping(window))
+            return false;
         const QString x = QString::number(20 + 13 * m_iMoves);
         const QString y = QString::number(15 + 9 * m_iMoves);
         if (!m_pSession->xdotool({"mousemove", "--sync", "--screen", QString::number(iScreen), x, y}))
             return false;
-        if (!m_pSession->ping(window))
-            return false;
     }
     return true;
+}
+
+// A window closed by the input before the pings would be gone by the time
+// they come back.
+bool TestWindowsRun::handledAllInputAndRuns()
+{
+    const qint64 pid = m_pLumora->processId();
+    for (int i = 0; i < twoScreens.size(); ++i) {
+        const QVector<XSession::XWindow> windows = m_pSession->windowsOf(pid, i);
+        if (windows.size() != 1 || !m_pSession->ping(windows.first()) || m_pSession->windowsOf(pid, i) != windows)
+            return false;
+    }
+    return m_pLumora->isRunning();
 }
 
 void TestWindowsRun::manualCloseLeavesInputToAltF4()
 {
     QVERIFY(startSession());
     QVERIFY(startOnEveryScreen(true));
-    QVERIFY(play({"key a", "key Escape", "click 1", "click 3", "click 4", "moves 0 15", "moves 1 15", "key q"}));
-    QTest::qWait(settleMs);
-    QVERIFY(m_pLumora->isRunning());
+    QVERIFY(play({"key a", "key Escape", "click 1", "click 3", "click 4", "moves 0 15", "moves 1 15", "key q",
+                  "running"}));
     const qint64 pid = m_pLumora->processId();
-    for (int i = 0; i < twoScreens.size(); ++i)
-        QCOMPARE(m_pSession->windowsOf(pid, i).size(), 1);
 
     // Alt+F4 closes the active window only.
     const XSession::XWindow first = m_pSession->windowsOf(pid, 0).value(0);
     QVERIFY(m_pSession->xdotool({"windowactivate", QString::number(first)}, 0));
     QVERIFY(m_pSession->xdotool({"key", "alt+F4"}));
     QTRY_VERIFY_WITH_TIMEOUT(m_pSession->windowsOf(pid, 0).isEmpty(), endMs);
-    QTest::qWait(settleMs);
+    const XSession::XWindow second = m_pSession->windowsOf(pid, 1).value(0);
+    QVERIFY(m_pSession->ping(second));
     QVERIFY(m_pLumora->isRunning());
-    QCOMPARE(m_pSession->windowsOf(pid, 1).size(), 1);
+    QCOMPARE(m_pSession->windowsOf(pid, 1), QVector<XSession::XWindow>{second});
 
     // Closing the last one ends the program.
-    const XSession::XWindow second = m_pSession->windowsOf(pid, 1).value(0);
     QVERIFY(m_pSession->xdotool({"windowactivate", QString::number(second)}, 1));
     QVERIFY(m_pSession->xdotool({"key", "alt+F4"}));
     QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));

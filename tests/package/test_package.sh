@@ -43,8 +43,12 @@ installed=1
 shot=$work/shot.png
 "$(dirname "$0")/../../scripts/xvfb.sh" -screen 0 640x480x24 -- bash -c '
     /usr/libexec/xscreensaver/lumora-xscreensaver --window & hack=$!
-    sleep 4
-    import -window root "$1"
+    # Drawn once the main particle'"'"'s white core is on the screen.
+    for _ in $(seq 120); do
+        import -window root "$1"
+        [ "$(convert "$1" -colorspace gray -format "%[fx:int(255*maxima+0.5)]" info:)" -ge 250 ] && break
+        sleep 0.5
+    done
     kill -TERM $hack
     wait $hack' _ "$shot" || fail "the installed hack did not end with status 0 on SIGTERM"
 brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:)

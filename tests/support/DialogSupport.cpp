@@ -1,4 +1,4 @@
-#include "DialogSupport.h"
+#include "tests/support/DialogSupport.h"
 
 #include <QDesktopServices>
 

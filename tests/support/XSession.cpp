@@ -146,7 +146,29 @@ bool XSession::xdotool(const QStringList &arguments, int iScreen)
     return done;
 }
 
+// Qt answers a ping as soon as it reads it, before it handles the input
+// read along with it; the answer to a second ping, sent after the first one
+// came back, follows that handling.
 bool XSession::ping(XWindow window)
+{
+    return pingOnce(window) && pingOnce(window);
+}
+
+XSession::XWindow XSession::settledWindow(qint64 pid, int iScreen, int timeoutMs)
+{
+    XWindow settled = 0;
+    waitUntil(
+        [&] {
+            const QVector<XWindow> windows = windowsOf(pid, iScreen);
+            if (windows.size() == 1 && ping(windows.first()) && windowsOf(pid, iScreen) == windows)
+                settled = windows.first();
+            return settled != 0;
+        },
+        timeoutMs);
+    return settled;
+}
+
+bool XSession::pingOnce(XWindow window)
 {
     const Atom protocols = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
     const Atom pingAtom = XInternAtom(m_pDisplay, "_NET_WM_PING", False);
@@ -261,6 +283,12 @@ bool XSession::exists(XWindow window) const
     return XGetWindowAttributes(m_pDisplay, window, &attributes) != 0;
 }
 
+bool XSession::isViewable(XWindow window) const
+{
+    XWindowAttributes attributes = {};
+    return XGetWindowAttributes(m_pDisplay, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 XSession::XWindow XSession::topLevelAncestor(XWindow window) const
 {
     for (;;) {
@@ -371,47 +399,4 @@ void XSession::resizeWindow(XWindow window, const QSize &size)
 {
     XResizeWindow(m_pDisplay, window, unsigned(size.width()), unsigned(size.height()));
     sync();
-}
-
-LumoraProcess::LumoraProcess(QObject *pParent)
-    : QProcess(pParent)
-{
-    setObjectName(QStringLiteral("LumoraProcess"));
-}
-
-LumoraProcess::~LumoraProcess()
-{
-    if (state() != QProcess::NotRunning) {
-        kill();
-        waitForFinished();
-    }
-}
-
-void LumoraProcess::start(const XSession &session, const QStringList &arguments, bool bManualClose)
-{
-    if (bManualClose) {
-        QDir(m_configHome.path()).mkpath(QStringLiteral("lumora"));
-        QFile settings(m_configHome.filePath(QStringLiteral("lumora/lumora.conf")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write("[General]\nm_bManualClose=true\n");
-    }
-    setProcessEnvironment(session.environment(0, m_configHome.path()));
-    QProcess::start(QStringLiteral(LUMORA_BINARY), arguments);
-    waitForStarted();
-}
-
-bool LumoraProcess::endsWithZeroWithin(int timeoutMs)
-{
-    return waitForFinished(timeoutMs) && exitStatus() == QProcess::NormalExit && exitCode() == 0;
-}
-
-bool LumoraProcess::isRunning()
-{
-    return state() == QProcess::Running && !waitForFinished(0);
-}
-
-QString LumoraProcess::errorOutput()
-{
-    m_errors += readAllStandardError();
-    return QString::fromLocal8Bit(m_errors);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QProcess>
@@ -8,9 +7,10 @@
 #include <QScopedPointer>
 #include <QSize>
 #include <QStringList>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QVector>
+
+#include "tests/support/WaitUntil.h"
 
 struct _XDisplay;
 
@@ -47,8 +47,12 @@ public:
 
     // Round trip through the event loop of the program that owns window,
     // with the window manager's ping: when it returns true, the program has
-    // taken in every event that the server sent it before.
+    // taken in, and handled, every event that the server sent it before.
     bool ping(XWindow window);
+    // The one mapped top-level window of process pid on iScreen once the
+    // program has handled everything it did on its way there (a window may
+    // be replaced while it is first shown); 0 if there is none by timeoutMs.
+    XWindow settledWindow(qint64 pid, int iScreen, int timeoutMs);
 
     // The mapped top-level windows of process pid on iScreen.
     QVector<XWindow> windowsOf(qint64 pid, int iScreen) const;
@@ -58,6 +62,7 @@ public:
     QRect geometry(XWindow window) const;
     QVector<XWindow> mappedChildren(XWindow window) const;
     bool exists(XWindow window) const;
+    bool isViewable(XWindow window) const;
     // Whether window upper is stacked above window lower (both top-level
     // windows of one screen, possibly inside window-manager frames).
     bool isStackedAbove(XWindow upper, XWindow lower) const;
@@ -74,6 +79,7 @@ public:
     void resizeWindow(XWindow window, const QSize &size);
 
 private:
+    bool pingOnce(XWindow window);
     void sync() const;
     XWindow topLevelAncestor(XWindow window) const;
 
@@ -84,39 +90,3 @@ private:
     _XDisplay *m_pDisplay;
     long m_iPings;
 };
-
-// The program under test, started on a session's screen with settings of
-// its own.
-class LumoraProcess : public QProcess
-{
-    Q_OBJECT
-
-public:
-    explicit LumoraProcess(QObject *pParent = nullptr);
-    ~LumoraProcess() override;
-
-    void start(const XSession &session, const QStringList &arguments, bool bManualClose = false);
-    // Waits up to timeoutMs for the program to end; true if it ended by
-    // itself with exit code 0.
-    bool endsWithZeroWithin(int timeoutMs);
-    bool isRunning();
-    QString errorOutput();
-
-private:
-    QTemporaryDir m_configHome;
-    QByteArray m_errors;
-};
-
-// Polls condition every 50 ms until it holds or timeoutMs has passed.
-template<typename Condition>
-bool waitUntil(Condition condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}

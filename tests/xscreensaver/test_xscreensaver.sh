@@ -56,10 +56,11 @@ as_user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command 
 
 for _ in $(seq 50); do pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null && break; sleep 0.2; done
 pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null || { cat "$work/home/xscreensaver.log"; fail "the hack did not start"; }
-sleep 4
 
+# The picture is there once the main particle's white core is on the screen.
 shot="$work/shot.png"
-import -window root "$shot"
+brightest() { convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:; }
+for _ in $(seq 120); do import -window root "$shot" && [ "$(brightest)" -ge 250 ] && break; sleep 0.5; done
 [ -n "${LUMORA_SHOT_DIR:-}" ] && cp "$shot" "$LUMORA_SHOT_DIR/xscreensaver.png"
 pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:; }
 # The gradient's bottom row is (0, 0.1, 0.2), its top row here (0, 0, 0.05).
@@ -70,8 +71,7 @@ read -r r g b <<<"$(pixel 3 1)"
 { [ "$r" -le 3 ] && [ "$g" -le 3 ] && [ "$b" -ge 10 ] && [ "$b" -le 16 ]; } \
     || fail "top-left pixel is ($r, $g, $b), not the gradient's top"
 # The main particle's core is white.
-brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:)
-[ "$brightest" -ge 250 ] || fail "no white particle core (brightest $brightest)"
+[ "$(brightest)" -ge 250 ] || fail "no white particle core (brightest $(brightest))"
 
 as_user xscreensaver-command -deactivate >/dev/null || fail "xscreensaver-command -deactivate"
 for _ in $(seq 25); do pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null || break; sleep 0.2; done
