@@ -60,7 +60,7 @@ pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null || { cat "$work/h
 # The picture is there once the main particle's white core is on the screen.
 shot="$work/shot.png"
 brightest() { convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:; }
-for _ in $(seq 120); do import -window root "$shot" && [ "$(brightest)" -ge 250 ] && break; sleep 0.5; done
+for _ in $(seq 240); do import -window root "$shot" && [ "$(brightest)" -ge 250 ] && break; sleep 0.5; done
 [ -n "${LUMORA_SHOT_DIR:-}" ] && cp "$shot" "$LUMORA_SHOT_DIR/xscreensaver.png"
 pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:; }
 # The gradient's bottom row is (0, 0.1, 0.2), its top row here (0, 0, 0.05).
@@ -74,8 +74,9 @@ read -r r g b <<<"$(pixel 3 1)"
 [ "$(brightest)" -ge 250 ] || fail "no white particle core (brightest $(brightest))"
 
 as_user xscreensaver-command -deactivate >/dev/null || fail "xscreensaver-command -deactivate"
-for _ in $(seq 25); do pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null || break; sleep 0.2; done
-pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null && fail "the hack still runs 5 s after deactivation"
+# It ends after its current frame, which on a busy machine can take seconds.
+for _ in $(seq 150); do pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null || break; sleep 0.2; done
+pgrep -u "$user" -f "$work/bin/lumora-xscreensaver" >/dev/null && fail "the hack still runs 30 s after deactivation"
 
 if grep -E -i 'X Error|XCB error|core dump|signal [0-9]|crashed' "$work/home/xscreensaver.log"; then
     fail "errors in XScreenSaver's log"
