@@ -1,5 +1,7 @@
 #include "app/HackOptions.h"
 
+#include <type_traits>
+
 namespace {
 
 // "--name" and "-name" are the same option.
@@ -24,6 +26,29 @@ WId parseWindowId(const QString &text, bool *ok)
     if (*ok && (value == 0 || value > 0xffffffffu))
         *ok = false;
     return static_cast<WId>(value);
+}
+
+const int maximumDelayMicroseconds = 1000000;
+const double minimumScale = 0.1;
+const double maximumScale = 1.0;
+
+// The value of option name, which must lie in [low, high]; sets error when
+// it is missing, not a number or out of range.
+template<typename Number>
+Number parseNumber(const QStringList &arguments, int *pIndex, const QString &name, Number low, Number high,
+                   QString *pError)
+{
+    if (*pIndex + 1 >= arguments.size()) {
+        *pError = QStringLiteral("--%1 needs a value").arg(name);
+        return low;
+    }
+    const QString text = arguments.at(++*pIndex);
+    bool ok = false;
+    const Number value = std::is_integral<Number>::value ? Number(text.toInt(&ok)) : Number(text.toDouble(&ok));
+    // Written so that a NaN is out of range too.
+    if (!ok || !(value >= low && value <= high))
+        *pError = QStringLiteral("--%1 must be a number from %2 to %3: %4").arg(name).arg(low).arg(high).arg(text);
+    return value;
 }
 
 } // namespace
@@ -65,6 +90,12 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
                 options.display = arguments.at(++i);
             else
                 options.error = QStringLiteral("--display needs a display name");
+        } else if (name == QLatin1String("delay")) {
+            options.delayMicroseconds = parseNumber(arguments, &i, name, 0, maximumDelayMicroseconds, &options.error);
+        } else if (name == QLatin1String("scale")) {
+            options.scale = parseNumber(arguments, &i, name, minimumScale, maximumScale, &options.error);
+        } else if (name == QLatin1String("fps")) {
+            options.showFrameRate = true;
         } else {
             options.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
         }
@@ -76,10 +107,19 @@ QString HackOptions::usage(const QString &program)
 {
     return QStringLiteral(
                "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
+               "       [--delay MICROSECONDS] [--scale FRACTION] [--fps]\n"
                "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
                "  --window        draw into a window of its own (the default)\n"
                "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
                "  --display NAME  the X display to use\n"
+               "  --delay MICROSECONDS\n"
+               "                  time between frames, 0 to 1000000 (default 25000;\n"
+               "                  0: as fast as the display allows)\n"
+               "  --scale FRACTION\n"
+               "                  draw at this fraction of the window's resolution,\n"
+               "                  0.1 to 1, and stretch it (default 1; chosen by frame\n"
+               "                  time on software OpenGL)\n"
+               "  --fps           show frames per second, frame time, renderer and scale\n"
                "Options may also be written with a single dash.\n")
         .arg(program);
 }

@@ -4,11 +4,16 @@
 #include <QStringList>
 #include <qwindowdefs.h>
 
+#include <optional>
+
 // The command line of the XScreenSaver hack, in XScreenSaver's conventions:
 //   --root            draw into $XSCREENSAVER_WINDOW, else the root window
 //   --window-id ID    draw into the window ID (decimal or 0x hexadecimal)
 //   --window          draw into a window of our own (the default)
 //   --display NAME    the X display to use
+//   --delay MICROSECONDS  the time between frames (0: as fast as possible)
+//   --scale FRACTION  draw at this fraction of the window's resolution
+//   --fps             show the frame rate
 // Each option may also be written with a single dash.
 struct HackOptions
 {
@@ -17,6 +22,9 @@ struct HackOptions
     Target target = Target::OwnWindow;
     WId window = 0;          // with GivenWindow
     QString display;         // empty: $DISPLAY
+    int delayMicroseconds = 25000;
+    std::optional<double> scale; // unset: the program chooses
+    bool showFrameRate = false;
     QString error;           // non-empty when the command line is not valid
 
     bool isValid() const { return error.isEmpty(); }

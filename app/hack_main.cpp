@@ -4,8 +4,12 @@
 
 #include "app/HackOptions.h"
 #include "core/QtApplication.h"
+#include "platform/DisplayState.h"
 #include "platform/HostWindow.h"
 #include "platform/TerminationSignals.h"
+#include "render/OpenGLRenderer.h"
+#include "render/QtFrameMeter.h"
+#include "render/QtFrameRateOverlay.h"
 #include "render/QtLumora.h"
 #include "windows/Preview.h"
 
@@ -24,7 +28,7 @@ QStringList argumentList(int argc, char *argv[])
     return arguments;
 }
 
-QWidget *createWindow(const HackOptions &options)
+QtLumora *createWindow(const HackOptions &options)
 {
     switch (options.target) {
     case HackOptions::Target::GivenWindow:
@@ -38,6 +42,17 @@ QWidget *createWindow(const HackOptions &options)
     window->setWindowTitle(QStringLiteral("Lumora"));
     window->resize(800, 450);
     return window;
+}
+
+// The frame interval and the scale. The overlay, if asked for, shows what
+// came of them.
+void configure(QtLumora *pWindow, const HackOptions &options)
+{
+    pWindow->setFrameInterval((options.delayMicroseconds + 999) / 1000);
+    if (options.scale)
+        pWindow->setFrameScale(*options.scale);
+    if (options.showFrameRate)
+        new QtFrameRateOverlay(pWindow, new QtFrameMeter(pWindow), OpenGLRenderer::name(), false);
 }
 
 } // namespace
@@ -57,11 +72,20 @@ int main(int argc, char *argv[])
     if (!options.display.isEmpty())
         qputenv("DISPLAY", options.display.toLocal8Bit());
 
+    // Without a display Qt would abort with a core dump, which XScreenSaver
+    // reports as a crash.
+    if (!DisplayState::isReachable()) {
+        std::fprintf(stderr, "%s: cannot open display %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
+                     qgetenv("DISPLAY").isEmpty() ? "(DISPLAY is not set)" : qgetenv("DISPLAY").constData());
+        return 1;
+    }
+
     // Qt sees only the program name: every option has been read above.
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
-    QScopedPointer<QWidget> window(createWindow(options));
+    QScopedPointer<QtLumora> window(createWindow(options));
+    configure(window.data(), options);
     window->show();
     return application.exec();
 }

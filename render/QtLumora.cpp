@@ -2,6 +2,7 @@
 
 #include "render/QtGeometrySquare.h"
 #include "render/QtOpenGLShaderProgram.h"
+#include "render/QtScaledFrame.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const int frameIntervalMs = 25;
+const int defaultFrameIntervalMs = 25;
 const char *const vertexShaderPath = ":/shader/vertex.glsl";
 const char *const fragmentShaderPath = ":/shader/fragment.glsl";
 
@@ -19,6 +20,7 @@ const char *const fragmentShaderPath = ":/shader/fragment.glsl";
 
 QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     : QOpenGLWidget(pParent, flags)
+    , m_iFrameIntervalMs(defaultFrameIntervalMs)
 {
     setObjectName(QStringLiteral("QtLumora"));
 
@@ -29,11 +31,12 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     m_pElapsedTimer.reset(new QElapsedTimer);
     m_pGeometry.reset(new QtGeometrySquare(this));
     m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
+    m_pScaledFrame.reset(new QtScaledFrame(this));
 }
 
 // The GL objects go first, while the context still exists (the base class
-// destroys it afterwards, and must then find nobody to clean up); the clock
-// goes with the members.
+// destroys it afterwards, and must then find nobody to clean up); the scaled
+// frame frees its own as it goes with the members, before the base class.
 QtLumora::~QtLumora()
 {
     cleanup();
@@ -68,7 +71,23 @@ QSize QtLumora::sizeHint() const
 void QtLumora::showEvent(QShowEvent *pEvent)
 {
     QOpenGLWidget::showEvent(pEvent);
-    startTimer(frameIntervalMs, Qt::CoarseTimer);
+    startTimer(m_iFrameIntervalMs, Qt::CoarseTimer);
+}
+
+void QtLumora::setFrameInterval(int iMilliseconds)
+{
+    m_iFrameIntervalMs = qMax(0, iMilliseconds);
+}
+
+void QtLumora::setFrameScale(qreal scale)
+{
+    m_pScaledFrame->setScale(scale);
+    update();
+}
+
+qreal QtLumora::frameScale() const
+{
+    return m_pScaledFrame->scale();
 }
 
 void QtLumora::initializeGL()
@@ -105,13 +124,14 @@ void QtLumora::resizeGL(int w, int h)
 void QtLumora::paintGL()
 {
     QOpenGLWidget::paintGL();
-    // The shader works in the surface's pixels, which are device pixels: with
-    // display scaling the surface is larger than the widget's logical size.
-    const qreal ratio = devicePixelRatioF();
-    m_pShaderProgram->setUniformValue("iResolution",
-                                      QVector2D(float(width() * ratio), float(height() * ratio)));
+    // The shader works in the pixels it draws: device pixels, which with
+    // display scaling outnumber the widget's logical size, or the fewer of
+    // a scaled frame.
+    const QSize pixels = m_pScaledFrame->begin();
+    m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
     m_pShaderProgram->setUniformValue("iTime", GLfloat(float(elapsedMilliseconds()) * 0.001f));
     m_pGeometry->draw();
+    m_pScaledFrame->end();
 }
 
 qint64 QtLumora::elapsedMilliseconds() const

@@ -7,10 +7,12 @@
 class QElapsedTimer;
 class QtGeometry;
 class QtOpenGLShaderProgram;
+class QtScaledFrame;
 
 // The particle animation. It passes the surface size and the elapsed time to
 // the particle shader and draws a square over the whole viewport about 40
-// times a second while it is shown. It handles no input.
+// times a second (or at the frame interval given) while it is shown. It
+// handles no input.
 class QtLumora : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
@@ -21,6 +23,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // The time between frames; 0 draws as often as the display allows.
+    // Takes effect with the next show.
+    void setFrameInterval(int iMilliseconds);
+    int frameInterval() const { return m_iFrameIntervalMs; }
+
+    // The fraction of the widget's device pixels the picture is drawn at
+    // (0.1 to 1), stretched over the widget.
+    void setFrameScale(qreal scale);
+    qreal frameScale() const;
 
 protected:
     void timerEvent(QTimerEvent *pEvent) override;
@@ -41,4 +53,6 @@ private:
     QScopedPointer<QElapsedTimer> m_pElapsedTimer;
     QScopedPointer<QtGeometry> m_pGeometry;
     QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
+    QScopedPointer<QtScaledFrame> m_pScaledFrame;
+    int m_iFrameIntervalMs;
 };

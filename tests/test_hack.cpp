@@ -13,7 +13,12 @@ class TestHack : public QObject
 private slots:
     void parse_data();
     void parse();
+    void frameOptions_data();
+    void frameOptions();
     void usageNamesEveryOption();
+    void programRefusesBadValues_data();
+    void programRefusesBadValues();
+    void programWithoutDisplaySaysSo();
 };
 
 void TestHack::parse_data()
@@ -49,7 +54,7 @@ void TestHack::parse_data()
     QTest::newRow("-display with --root") << QStringList{"-display", "host:1.0", "--root"} << unset << true << T::RootWindow << quint64(0) << "host:1.0";
     QTest::newRow("--display missing") << QStringList{"--display"} << unset << false << T::OwnWindow << quint64(0) << "";
     QTest::newRow("the last target wins") << QStringList{"--window-id", "7", "--window"} << unset << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("unknown option") << QStringList{"--fps"} << unset << false << T::OwnWindow << quint64(0) << "";
+    QTest::newRow("unknown option") << QStringList{"--frames"} << unset << false << T::OwnWindow << quint64(0) << "";
     QTest::newRow("bare word") << QStringList{"root"} << unset << false << T::OwnWindow << quint64(0) << "";
     QTest::newRow("equals form is not an option") << QStringList{"--window-id=5"} << unset << false << T::OwnWindow << quint64(0) << "";
 }
@@ -72,12 +77,105 @@ void TestHack::parse()
     QCOMPARE(options.display, display);
 }
 
+void TestHack::frameOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<double>("scale"); // 0: none given
+    QTest::addColumn<bool>("fps");
+
+    QTest::newRow("defaults") << QStringList{} << true << 25000 << 0.0 << false;
+    QTest::newRow("--delay") << QStringList{"--delay", "10000"} << true << 10000 << 0.0 << false;
+    QTest::newRow("-delay 0: as fast as possible") << QStringList{"-delay", "0"} << true << 0 << 0.0 << false;
+    QTest::newRow("--delay at its maximum") << QStringList{"--delay", "1000000"} << true << 1000000 << 0.0 << false;
+    QTest::newRow("--delay over its maximum") << QStringList{"--delay", "1000001"} << false << 0 << 0.0 << false;
+    QTest::newRow("--delay negative") << QStringList{"--delay", "-1"} << false << 0 << 0.0 << false;
+    QTest::newRow("--delay fraction") << QStringList{"--delay", "2.5"} << false << 0 << 0.0 << false;
+    QTest::newRow("--delay word") << QStringList{"--delay", "fast"} << false << 0 << 0.0 << false;
+    QTest::newRow("--delay missing") << QStringList{"--delay"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale") << QStringList{"--scale", "0.5"} << true << 25000 << 0.5 << false;
+    QTest::newRow("-scale smallest") << QStringList{"-scale", "0.1"} << true << 25000 << 0.1 << false;
+    QTest::newRow("--scale whole number") << QStringList{"--scale", "1"} << true << 25000 << 1.0 << false;
+    QTest::newRow("--scale below the range") << QStringList{"--scale", "0.09"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale above the range") << QStringList{"--scale", "1.5"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale zero") << QStringList{"--scale", "0"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale nan") << QStringList{"--scale", "nan"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale decimal comma") << QStringList{"--scale", "0,5"} << false << 0 << 0.0 << false;
+    QTest::newRow("--scale missing") << QStringList{"--scale"} << false << 0 << 0.0 << false;
+    QTest::newRow("--fps") << QStringList{"--fps"} << true << 25000 << 0.0 << true;
+    QTest::newRow("all with --root") << QStringList{"--root", "-fps", "--scale", "0.25", "-delay", "40000"} << true << 40000 << 0.25 << true;
+}
+
+void TestHack::frameOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(int, delay);
+    QFETCH(double, scale);
+    QFETCH(bool, fps);
+
+    const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
+    QCOMPARE(options.isValid(), valid);
+    if (!valid) {
+        QVERIFY(options.error.contains(arguments.value(0).mid(arguments.value(0).lastIndexOf('-') + 1)));
+        return;
+    }
+    QCOMPARE(options.delayMicroseconds, delay);
+    QCOMPARE(options.scale.has_value(), scale > 0.0);
+    if (options.scale)
+        QCOMPARE(*options.scale, scale);
+    QCOMPARE(options.showFrameRate, fps);
+}
+
 void TestHack::usageNamesEveryOption()
 {
     const QString usage = HackOptions::usage("lumora-xscreensaver");
     QVERIFY(usage.startsWith("Usage: lumora-xscreensaver "));
-    for (const char *option : {"--root", "--window", "--window-id", "--display"})
+    for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps"})
         QVERIFY2(usage.contains(option), option);
+}
+
+// Through the program itself: a bad value ends it before any window, with
+// the usage and status 2.
+void TestHack::programRefusesBadValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("scale out of range") << QStringList{"--root", "--scale", "2"};
+    QTest::newRow("delay not a number") << QStringList{"-delay", "soon"};
+    QTest::newRow("scale missing") << QStringList{"--scale"};
+}
+
+void TestHack::programRefusesBadValues()
+{
+    QFETCH(QStringList, arguments);
+    QProcess hack;
+    hack.start(QStringLiteral(LUMORA_HACK_BINARY), arguments);
+    QVERIFY(hack.waitForFinished(30000));
+    QCOMPARE(hack.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(hack.exitCode(), 2);
+    QVERIFY(hack.readAllStandardError().contains("Usage: lumora-xscreensaver"));
+}
+
+// No display: one line that says so and status 1, not Qt's abort.
+void TestHack::programWithoutDisplaySaysSo()
+{
+    QProcess hack;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    hack.setProcessEnvironment(environment);
+    hack.start(QStringLiteral(LUMORA_HACK_BINARY), {QStringLiteral("--root")});
+    QVERIFY(hack.waitForFinished(30000));
+    QCOMPARE(hack.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(hack.exitCode(), 1);
+    const QByteArray error = hack.readAllStandardError();
+    QCOMPARE(error.count('\n'), 1);
+    QVERIFY2(error.startsWith("lumora-xscreensaver: cannot open display"), error.constData());
+
+    hack.start(QStringLiteral(LUMORA_HACK_BINARY), {QStringLiteral("--display"), QStringLiteral(":9999")});
+    QVERIFY(hack.waitForFinished(30000));
+    QCOMPARE(hack.exitCode(), 1);
+    QVERIFY(hack.readAllStandardError().contains(":9999"));
 }
 
 QTEST_GUILESS_MAIN(TestHack)

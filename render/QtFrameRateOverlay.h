@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+class QtFrameMeter;
+class QtLumora;
+
+// Frames per second, milliseconds per frame, the OpenGL renderer and the
+// scale in use, in light text on a dark box in the lower left corner of an
+// animation widget.
+class QtFrameRateOverlay : public QLabel
+{
+    Q_OBJECT
+
+public:
+    // bScaleChosen: the program chose the scale, nobody gave it.
+    QtFrameRateOverlay(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer, bool bScaleChosen);
+
+protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    void showMeasurement(double framesPerSecond, double millisecondsPerFrame);
+    void placeInCorner();
+
+    QtLumora *m_pWidget;
+    QString m_sRenderer;
+    bool m_bScaleChosen;
+};
