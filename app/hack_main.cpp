@@ -8,6 +8,7 @@
 #include "platform/HostWindow.h"
 #include "platform/TerminationSignals.h"
 #include "render/OpenGLRenderer.h"
+#include "render/QtAutoFrameScale.h"
 #include "render/QtFrameMeter.h"
 #include "render/QtFrameRateOverlay.h"
 #include "render/QtLumora.h"
@@ -44,15 +45,21 @@ QtLumora *createWindow(const HackOptions &options)
     return window;
 }
 
-// The frame interval and the scale. The overlay, if asked for, shows what
-// came of them.
+// The frame interval and the scale; the scale is chosen by the frame time
+// when none was given. The overlay, if asked for, shows what came of them.
 void configure(QtLumora *pWindow, const HackOptions &options)
 {
     pWindow->setFrameInterval((options.delayMicroseconds + 999) / 1000);
     if (options.scale)
         pWindow->setFrameScale(*options.scale);
+    if (options.scale && !options.showFrameRate)
+        return;
+    const QString renderer = OpenGLRenderer::name();
+    auto *pMeter = new QtFrameMeter(pWindow);
+    if (!options.scale)
+        new QtAutoFrameScale(pWindow, pMeter, renderer);
     if (options.showFrameRate)
-        new QtFrameRateOverlay(pWindow, new QtFrameMeter(pWindow), OpenGLRenderer::name(), false);
+        new QtFrameRateOverlay(pWindow, pMeter, renderer, !options.scale);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 // The animation drawn at a fraction of the widget's resolution and stretched
-// over it.
+// over it, and the choice of that fraction on a software renderer.
 
+#include "render/FrameScale.h"
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"
 #include "RenderProbe.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 class TestRenderFrameScale : public QObject
 {
@@ -15,6 +20,9 @@ class TestRenderFrameScale : public QObject
 private slots:
     void shaderGetsTheScaledSize_data();
     void shaderGetsTheScaledSize();
+    void scaledFrameMatchesTheShrunkFullFrame();
+    void choice_data();
+    void choice();
 };
 
 void TestRenderFrameScale::shaderGetsTheScaledSize_data()
@@ -43,6 +51,77 @@ void TestRenderFrameScale::shaderGetsTheScaledSize()
     // The top corners show the gradient's dark top, not an empty surface.
     for (const QPoint corner : {QPoint(0, 0), QPoint(399, 0)})
         QVERIFY2(qBlue(frame.pixel(corner)) > 0 && qBlue(frame.pixel(corner)) < 40, qPrintable(QString::number(frame.pixel(corner), 16)));
+}
+
+// Drawn at half the resolution the shader samples every other pixel, so the
+// two pictures differ where the picture changes within a pixel: the smooth
+// gradient by rounding (one step), the small sparkles' cores by much more,
+// but only in a few pixels. Measured at 640 x 360 on Mesa's llvmpipe: mean
+// difference 0.28 steps, 99th percentile 3, maximum 48. A picture that is
+// not stretched over the whole widget, or drawn for another resolution,
+// differs by tens of steps over most of the frame.
+void TestRenderFrameScale::scaledFrameMatchesTheShrunkFullFrame()
+{
+    FrameWidget widget(1500);
+    const QImage full = widget.renderFrame(QSize(640, 360));
+    widget.setFrameScale(0.5);
+    const QImage scaled = widget.renderFrame(QSize(640, 360));
+
+    const QSize small(320, 180);
+    const QImage fullShrunk = full.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaledShrunk = scaled.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<int> distances;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x)
+            distances.push_back(FrameAnalysis::channelDistance(fullShrunk.pixel(x, y), scaledShrunk.pixel(x, y)));
+    }
+    std::sort(distances.begin(), distances.end());
+    const double mean = std::accumulate(distances.begin(), distances.end(), 0.0) / distances.size();
+    const int percentile99 = distances[distances.size() * 99 / 100];
+    QVERIFY2(mean <= 1.0, qPrintable(QString::number(mean)));
+    QVERIFY2(percentile99 <= 8, qPrintable(QString::number(percentile99)));
+
+    const QPointF fullCentre = FrameAnalysis::mainParticleCentre(fullShrunk);
+    const QPointF scaledCentre = FrameAnalysis::mainParticleCentre(scaledShrunk);
+    QVERIFY(!fullCentre.isNull());
+    QVERIFY2((fullCentre - scaledCentre).manhattanLength() <= 1.5,
+             qPrintable(QStringLiteral("%1,%2 instead of %3,%4").arg(scaledCentre.x()).arg(scaledCentre.y())
+                            .arg(fullCentre.x()).arg(fullCentre.y())));
+}
+
+void TestRenderFrameScale::choice_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<double>("frameMilliseconds");
+    QTest::addColumn<double>("currentScale");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<double>("scale");
+
+    const QString llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
+    // A frame's cost goes with its pixels: a quarter of the time, half the
+    // scale. The frame may use 0.9 of the interval.
+    QTest::newRow("a GPU draws at full resolution") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << 400.0 << 0.3 << 25 << 1.0;
+    QTest::newRow("a GPU named like no software renderer") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 1.0 << 25 << 1.0;
+    QTest::newRow("llvmpipe four times too slow: half") << llvmpipe << 90.0 << 1.0 << 25 << 0.5;
+    QTest::newRow("llvmpipe with time to spare: larger") << llvmpipe << 22.5 / 4 << 0.25 << 25 << 0.5;
+    QTest::newRow("llvmpipe keeping up exactly: unchanged") << llvmpipe << 22.5 << 0.4 << 25 << 0.4;
+    QTest::newRow("softpipe, a slower interval") << "softpipe" << 360.0 << 0.5 << 100 << 0.25;
+    QTest::newRow("swrast, upper case") << "Software Rasterizer SWRAST" << 90.0 << 1.0 << 25 << 0.5;
+    QTest::newRow("hopelessly slow: the smallest") << llvmpipe << 5000.0 << 1.0 << 25 << 0.1;
+    QTest::newRow("very fast: the largest") << llvmpipe << 0.2 << 0.1 << 25 << 1.0;
+    QTest::newRow("no interval: as fast as possible") << llvmpipe << 10.0 << 0.5 << 0 << 0.1;
+    QTest::newRow("nothing measured yet: unchanged") << llvmpipe << 0.0 << 0.3 << 25 << 0.3;
+    QTest::newRow("a word that only contains the name") << "notllvmpipes" << 90.0 << 1.0 << 25 << 1.0;
+}
+
+void TestRenderFrameScale::choice()
+{
+    QFETCH(QString, renderer);
+    QFETCH(double, frameMilliseconds);
+    QFETCH(double, currentScale);
+    QFETCH(int, interval);
+    QFETCH(double, scale);
+    QCOMPARE(FrameScale::choose(renderer, frameMilliseconds, currentScale, interval), scale);
 }
 
 QTEST_MAIN(TestRenderFrameScale)

@@ -3,10 +3,17 @@
 // (an offscreen context, a framebuffer object and one quad), in one run:
 //   lumora-bench [--frames N]
 // Every frame ends with glFinish, so the times are the work done, not the
-// work queued. It needs an X display of at least 1920 x 1080 with OpenGL
+// work queued. With --chosen-scale it measures instead the frame rate at
+// 1920 x 1080 with the scale the hack chooses by itself, next to the full
+// resolution's:
+//   lumora-bench --chosen-scale [--seconds N]
+// It needs an X display of at least 1920 x 1080 with OpenGL
 // (scripts/xvfb.sh -- lumora-bench).
 
 #include "core/QtApplication.h"
+#include "render/OpenGLRenderer.h"
+#include "render/QtAutoFrameScale.h"
+#include "render/QtFrameMeter.h"
 #include "render/QtLumora.h"
 
 #include <QCommandLineParser>
@@ -125,6 +132,50 @@ private:
     QElapsedTimer m_clock;
 };
 
+// The widget at 1920 x 1080 as the hack runs it when no scale is given: at
+// its own pace, the scale following the frame time. After a settling time,
+// the frames that reach the screen are counted.
+void compareChosenScale(int seconds)
+{
+    const QSize size(1920, 1080);
+    const QString renderer = OpenGLRenderer::name();
+    QtLumora widget(nullptr, Qt::FramelessWindowHint);
+    widget.setGeometry(QRect(QPoint(0, 0), size));
+    auto *pMeter = new QtFrameMeter(&widget);
+    new QtAutoFrameScale(&widget, pMeter, renderer);
+    int swaps = 0;
+    QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&swaps] { ++swaps; });
+    double lastMilliseconds = 0.0;
+    QObject::connect(pMeter, &QtFrameMeter::measured, [&lastMilliseconds](double, double ms) { lastMilliseconds = ms; });
+    widget.show();
+
+    auto runFor = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    };
+    runFor(seconds * 1000 / 2);
+    const int swapsBefore = swaps;
+    QElapsedTimer clock;
+    clock.start();
+    runFor(seconds * 1000);
+    const double chosenFps = (swaps - swapsBefore) * 1000.0 / clock.elapsed();
+    const double chosenScale = widget.frameScale();
+    widget.hide();
+
+    WidgetFrames full(size);
+    full.frameMilliseconds();
+    const double fullMilliseconds = full.frameMilliseconds();
+    const double fullFps = 1000.0 / fullMilliseconds;
+
+    std::printf("renderer: %s\n", qPrintable(renderer));
+    std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
+    std::printf("%-24s %10.2f %8.2f %14.1f\n", "chosen scale (default)", chosenFps, chosenScale, lastMilliseconds);
+    std::printf("%-24s %10.2f %8.2f %14.1f\n", "full resolution", fullFps, 1.0, fullMilliseconds);
+    std::printf("frame rate ratio chosen / full: %.1f\n", chosenFps / fullFps);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,7 +187,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Frames timed per size and way."),
                                           QStringLiteral("N"), QStringLiteral("9"));
     parser.addOption(framesOption);
+    const QCommandLineOption chosenScaleOption(QStringLiteral("chosen-scale"),
+                                               QStringLiteral("Frame rate at the scale chosen on software OpenGL next to full resolution."));
+    parser.addOption(chosenScaleOption);
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds of frames counted at the chosen scale."),
+                                           QStringLiteral("N"), QStringLiteral("10"));
+    parser.addOption(secondsOption);
     parser.process(application);
+    if (parser.isSet(chosenScaleOption)) {
+        compareChosenScale(qMax(1, parser.value(secondsOption).toInt()));
+        return 0;
+    }
     const int frames = qMax(1, parser.value(framesOption).toInt());
 
     std::printf("%-11s %12s %14s %14s %10s %10s\n", "size", "widget ms", "bare 4x ms", "bare 1x ms", "w / b 4x", "w / b 1x");

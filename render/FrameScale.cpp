@@ -1,0 +1,34 @@
+#include "render/FrameScale.h"
+
+#include "render/QtScaledFrame.h"
+
+#include <QRegularExpression>
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace {
+
+// The frame leaves a tenth of the interval to the rest of the event loop.
+const double busyShareOfInterval = 0.9;
+
+} // namespace
+
+bool FrameScale::isSoftwareRenderer(const QString &renderer)
+{
+    static const QRegularExpression software(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return software.match(renderer).hasMatch();
+}
+
+double FrameScale::choose(const QString &renderer, double frameMilliseconds, double currentScale,
+                          int intervalMilliseconds)
+{
+    if (!isSoftwareRenderer(renderer))
+        return QtScaledFrame::maximumScale;
+    if (!(frameMilliseconds > 0.0))
+        return currentScale;
+    const double target = busyShareOfInterval * qMax(0, intervalMilliseconds);
+    const double scale = currentScale * std::sqrt(target / frameMilliseconds);
+    return qBound(QtScaledFrame::minimumScale, scale, QtScaledFrame::maximumScale);
+}

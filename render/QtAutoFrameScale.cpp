@@ -1,0 +1,36 @@
+#include "render/QtAutoFrameScale.h"
+
+#include "render/FrameScale.h"
+#include "render/QtFrameMeter.h"
+#include "render/QtLumora.h"
+#include "render/QtScaledFrame.h"
+
+#include <QtMath>
+
+namespace {
+
+// Smaller changes are the noise of the measurement; following them would
+// resize the framebuffer for nothing.
+const double smallestChange = 0.05;
+
+} // namespace
+
+QtAutoFrameScale::QtAutoFrameScale(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer)
+    : QObject(pWidget)
+    , m_pWidget(pWidget)
+    , m_sRenderer(renderer)
+{
+    setObjectName(QStringLiteral("QtAutoFrameScale"));
+    m_pWidget->setFrameScale(FrameScale::isSoftwareRenderer(renderer) ? QtScaledFrame::minimumScale
+                                                                       : QtScaledFrame::maximumScale);
+    connect(pMeter, &QtFrameMeter::measured, this,
+            [this](double, double millisecondsPerFrame) { adjust(millisecondsPerFrame); });
+}
+
+void QtAutoFrameScale::adjust(double millisecondsPerFrame)
+{
+    const double current = m_pWidget->frameScale();
+    const double chosen = FrameScale::choose(m_sRenderer, millisecondsPerFrame, current, m_pWidget->frameInterval());
+    if (qAbs(chosen - current) > smallestChange * current)
+        m_pWidget->setFrameScale(chosen);
+}
