@@ -1,5 +1,7 @@
 #include "platform/HostWindow.h"
 
+#include "platform/XConnection_x11.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QSet>
@@ -7,53 +9,16 @@
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
-#include <memory>
 
 // The host's handle is an X window id from the command line, so it may name
-// no window at all. The requests about it go over a connection of this
-// program's own (to the server named by DISPLAY, the one Qt's xcb platform
-// uses), with X errors caught and dropped: on Qt's connection an error would
-// be printed, and Xlib's default handler would end the process.
+// no window at all: the requests about it go over the program's own
+// connection, which drops their errors.
 //
 // Only an X window can be put inside an X window: in a Wayland session the
 // preview must run on XWayland (QT_QPA_PLATFORM=xcb).
 namespace {
 
-struct DisplayCloser
-{
-    void operator()(Display *pDisplay) const { XCloseDisplay(pDisplay); }
-};
-
-Display *connection()
-{
-    static const std::unique_ptr<Display, DisplayCloser> pDisplay(XOpenDisplay(nullptr));
-    return pDisplay.get();
-}
-
-bool errorSeen = false;
-
-int recordError(Display *, XErrorEvent *)
-{
-    errorSeen = true;
-    return 0;
-}
-
-// Runs request on the own connection and waits until the server has handled
-// it. Returns false if the server answered with an error.
-template<typename Request>
-bool runChecked(Request request)
-{
-    Display *pDisplay = connection();
-    if (!pDisplay)
-        return false;
-    XSync(pDisplay, False);
-    errorSeen = false;
-    const auto previousHandler = XSetErrorHandler(recordError);
-    const bool succeeded = request(pDisplay);
-    XSync(pDisplay, False);
-    XSetErrorHandler(previousHandler);
-    return succeeded && !errorSeen;
-}
+using XConnection::runChecked;
 
 bool readAttributes(WId window, XWindowAttributes *pAttributes)
 {
@@ -125,6 +90,6 @@ bool HostWindow::exists(WId host)
 
 WId HostWindow::desktop()
 {
-    Display *pDisplay = connection();
+    Display *pDisplay = XConnection::display();
     return pDisplay ? WId(DefaultRootWindow(pDisplay)) : 0;
 }

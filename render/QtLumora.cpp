@@ -1,5 +1,6 @@
 #include "render/QtLumora.h"
 
+#include "platform/DisplayState.h"
 #include "render/QtGeometrySquare.h"
 #include "render/QtOpenGLShaderProgram.h"
 #include "render/QtScaledFrame.h"
@@ -47,7 +48,8 @@ QtLumora::~QtLumora()
 void QtLumora::timerEvent(QTimerEvent *pEvent)
 {
     QOpenGLWidget::timerEvent(pEvent);
-    update();
+    if (isSeen())
+        update();
 }
 
 // One logical inch high, as wide as the screen's aspect ratio makes it.
@@ -137,6 +139,11 @@ void QtLumora::paintGL()
 qint64 QtLumora::elapsedMilliseconds() const
 {
     return m_pElapsedTimer->elapsed();
+}
+
+bool QtLumora::isSeen() const
+{
+    return DisplayState::isMonitorOn() && DisplayState::isWindowSeen(window()->winId());
 }
 
 // Frees the program and the square's buffers with their own context current:

@@ -47,6 +47,11 @@ protected:
     // initializeGL. Programs that render a still frame answer a fixed time.
     virtual qint64 elapsedMilliseconds() const;
 
+    // Whether a frame drawn now can be seen: not while the monitor sleeps or
+    // the window is unmapped or covered. Frames nobody sees are skipped; the
+    // clock goes on, so the animation comes back at the time it has reached.
+    virtual bool isSeen() const;
+
 private:
     void cleanup();
 

@@ -7,6 +7,9 @@
 // 1920 x 1080 with the scale the hack chooses by itself, next to the full
 // resolution's:
 //   lumora-bench --chosen-scale [--seconds N]
+// With --rest it measures the processor seconds the animation spends over
+// N seconds while its window is seen and while it is covered by another:
+//   lumora-bench --rest [--seconds N]
 // It needs an X display of at least 1920 x 1080 with OpenGL
 // (scripts/xvfb.sh -- lumora-bench).
 
@@ -24,9 +27,11 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QTimer>
 #include <QVector2D>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -132,6 +137,45 @@ private:
     QElapsedTimer m_clock;
 };
 
+// Runs the event loop, which sleeps while nothing happens.
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Processor seconds of the whole process, the renderer's threads included,
+// over milliseconds of running the event loop.
+double processorSecondsOver(int milliseconds)
+{
+    const std::clock_t start = std::clock();
+    runFor(milliseconds);
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// The animation at full resolution, seen and then under a window that covers
+// it: the second time it should rest.
+void compareRest(int seconds)
+{
+    QtLumora widget(nullptr, Qt::FramelessWindowHint);
+    widget.setGeometry(0, 0, 640, 360);
+    widget.show();
+    runFor(2000);
+    const double seen = processorSecondsOver(seconds * 1000);
+
+    QWidget cover(nullptr, Qt::FramelessWindowHint);
+    cover.setGeometry(0, 0, 800, 600);
+    cover.show();
+    // The frame under way when the cover came is finished first.
+    runFor(2000);
+    const double covered = processorSecondsOver(seconds * 1000);
+
+    std::printf("processor seconds over %d s, 640 x 360 at full resolution\n", seconds);
+    std::printf("%-20s %8.2f\n%-20s %8.2f\n", "window seen", seen, "window covered", covered);
+    std::printf("covered / seen: %.3f\n", covered / seen);
+}
+
 // The widget at 1920 x 1080 as the hack runs it when no scale is given: at
 // its own pace, the scale following the frame time. After a settling time,
 // the frames that reach the screen are counted.
@@ -149,12 +193,6 @@ void compareChosenScale(int seconds)
     QObject::connect(pMeter, &QtFrameMeter::measured, [&lastMilliseconds](double, double ms) { lastMilliseconds = ms; });
     widget.show();
 
-    auto runFor = [](int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    };
     runFor(seconds * 1000 / 2);
     const int swapsBefore = swaps;
     QElapsedTimer clock;
@@ -193,7 +231,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Seconds of frames counted at the chosen scale."),
                                            QStringLiteral("N"), QStringLiteral("10"));
     parser.addOption(secondsOption);
+    const QCommandLineOption restOption(QStringLiteral("rest"),
+                                        QStringLiteral("Processor seconds with the window seen next to covered."));
+    parser.addOption(restOption);
     parser.process(application);
+    if (parser.isSet(restOption)) {
+        compareRest(qMax(1, parser.value(secondsOption).toInt()));
+        return 0;
+    }
     if (parser.isSet(chosenScaleOption)) {
         compareChosenScale(qMax(1, parser.value(secondsOption).toInt()));
         return 0;
