@@ -9,7 +9,18 @@ set(LUMORA_HACK_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config"
 install(TARGETS lumora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS lumora-xscreensaver RUNTIME DESTINATION ${LUMORA_HACK_DIR})
 install(FILES resources/desktop/lumora-xscreensaver.xml DESTINATION ${LUMORA_HACK_CONFIG_DIR})
+# xsecurelock's saver module finds the hack in the XScreenSaver folder beside
+# its own.
+install(PROGRAMS resources/xsecurelock/saver_lumora DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xsecurelock)
 install(FILES resources/desktop/lumora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# MATE's screen saver lists the desktop entries of this folder. An entry names
+# its program by the full path, which is known only when installing (CPack
+# installs under another prefix than the build's).
+install(CODE "
+    set(LUMORA_HACK_PATH \"\${CMAKE_INSTALL_PREFIX}/${LUMORA_HACK_DIR}/lumora-xscreensaver\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/lumora-screensaver.desktop.in\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers/lumora.desktop\" @ONLY)
+")
 # Man pages are installed compressed, as Debian keeps them.
 set(manPages)
 foreach(page lumora.1 lumora-xscreensaver.6)
@@ -43,6 +54,6 @@ set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds the shared libraries. The OpenGL driver is loaded at
 # run time, and the tune link shows musical symbols that few fonts have.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

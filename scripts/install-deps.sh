@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxcb1-dev libxfixes-dev
+    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
 )
@@ -14,7 +14,7 @@ test_packages=(
     xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     clang libclang-rt-14-dev
-    xscreensaver dpkg-dev file
+    xscreensaver xsecurelock mate-screensaver dbus-daemon dpkg-dev file
 )
 
 wanted=("${build_packages[@]}")

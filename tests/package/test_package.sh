@@ -19,8 +19,9 @@ deb=$(ls "$work"/lumora_*.deb)
 echo "built $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/lumora ./usr/libexec/xscreensaver/lumora-xscreensaver \
+for path in ./usr/bin/lumora ./usr/libexec/xscreensaver/lumora-xscreensaver ./usr/libexec/xsecurelock/saver_lumora \
         ./usr/share/xscreensaver/config/lumora-xscreensaver.xml ./usr/share/applications/lumora.desktop \
+        ./usr/share/applications/screensavers/lumora.desktop \
         ./usr/share/man/man1/lumora.1.gz ./usr/share/man/man6/lumora-xscreensaver.6.gz \
         ./usr/share/icons/hicolor/16x16/apps/lumora.png ./usr/share/icons/hicolor/256x256/apps/lumora.png; do
     grep -qx -- "$path" <<<"$contents" || fail "$path is not in the package"
@@ -38,19 +39,26 @@ fi
 dpkg -i "$deb" >/dev/null || fail "dpkg -i"
 installed=1
 
-# The installed hack draws the animation into a window of its own and ends on
-# SIGTERM with status 0.
+# The installed hack draws the animation (at full resolution, where the main
+# particle's core is white) into a window of its own and ends on SIGTERM with
+# status 0. On a loaded machine the first frame takes a while: the screen is
+# looked at until the core is there.
 shot=$work/shot.png
 "$(dirname "$0")/../../scripts/xvfb.sh" -screen 0 640x480x24 -- bash -c '
-    /usr/libexec/xscreensaver/lumora-xscreensaver --window & hack=$!
-    # Drawn once the main particle'"'"'s white core is on the screen.
+    /usr/libexec/xscreensaver/lumora-xscreensaver --window --scale 1 & hack=$!
     for _ in $(seq 120); do
+        sleep 0.5
         import -window root "$1"
         [ "$(convert "$1" -colorspace gray -format "%[fx:int(255*maxima+0.5)]" info:)" -ge 250 ] && break
-        sleep 0.5
     done
     kill -TERM $hack
     wait $hack' _ "$shot" || fail "the installed hack did not end with status 0 on SIGTERM"
 brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:)
 [ "$brightest" -ge 250 ] || fail "the installed hack drew no white particle core (brightest $brightest)"
+echo "the installed hack runs"
+
+# MATE's screen saver runs the installed hack through its desktop entry.
+if command -v mate-screensaver >/dev/null && command -v dbus-run-session >/dev/null; then
+    "$(dirname "$0")/../mate/test_mate_screensaver.sh" || fail "MATE's screen saver"
+fi
 echo "PASS: package installs and its hack runs"

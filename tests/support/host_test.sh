@@ -1,0 +1,89 @@
+# What the tests of the hack under real screen-saver hosts share; sourced by
+# them after `set -euo pipefail`:
+#   host_test_begin NAME     a work folder, an unprivileged user to run the
+#                            host as (when run as root), a private X server
+#   as_user COMMAND...       COMMAND as that user, on that server
+#   wait_for_picture SHOT    the screen in SHOT once the main particle's white
+#                            core is on it (a loaded machine takes a while)
+#   check_gradient SHOT      the bottom-left pixel is the gradient's bottom
+#   wait_until_started PATTERN, wait_until_gone PATTERN
+#                            a process of the user matches PATTERN, or none
+# A test may set host_test_stop to a function run first at the end.
+
+user=lumora-test
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${host_log:-}" ] && [ -f "$host_log" ] && cat "$host_log"
+    exit 1
+}
+
+host_test_end() {
+    [ -z "${host_test_stop:-}" ] || "$host_test_stop" || true
+    pkill -u "$user" 2>/dev/null || true
+    [ -z "${server:-}" ] || kill "$server" 2>/dev/null || true
+    rm -rf "$work"
+}
+
+host_test_begin() {
+    work=$(mktemp -d "/tmp/lumora-$1.XXXXXX")
+    chmod 755 "$work"
+    trap host_test_end EXIT
+    mkdir -p "$work/home"
+    if [ "$(id -u)" -eq 0 ]; then
+        id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /bin/sh "$user"
+        chown "$user" "$work/home"
+    fi
+    local fifo="$work/display"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$fifo" 2>/dev/null &
+    server=$!
+    local display
+    read -r display <"$fifo"
+    export DISPLAY=":$display"
+}
+
+as_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        runuser -u "$user" -- env HOME="$work/home" DISPLAY="$DISPLAY" "$@"
+    else
+        env HOME="$work/home" DISPLAY="$DISPLAY" "$@"
+    fi
+}
+
+brightest() {
+    convert "$1" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:
+}
+
+wait_for_picture() {
+    for _ in $(seq 240); do
+        sleep 0.5
+        import -window root "$1"
+        [ "$(brightest "$1")" -ge 250 ] && return 0
+    done
+    fail "no white particle core on the screen (brightest $(brightest "$1"))"
+}
+
+pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+}
+
+# The gradient's bottom row is (0, 0.1, 0.2).
+check_gradient() {
+    local r g b
+    read -r r g b <<<"$(pixel "$1" 3 478)"
+    { [ "$r" -le 3 ] && [ "$g" -ge 22 ] && [ "$g" -le 29 ] && [ "$b" -ge 47 ] && [ "$b" -le 55 ]; } \
+        || fail "bottom-left pixel is ($r, $g, $b), not the gradient's bottom"
+}
+
+wait_until_started() {
+    for _ in $(seq 100); do pgrep -u "$user" -f "$1" >/dev/null && return 0; sleep 0.2; done
+    fail "the hack did not start"
+}
+
+# The hack ends after its current frame, which on a busy machine can take
+# seconds.
+wait_until_gone() {
+    for _ in $(seq 150); do pgrep -u "$user" -f "$1" >/dev/null || return 0; sleep 0.2; done
+    fail "the hack still runs 30 s after its host let it go"
+}
