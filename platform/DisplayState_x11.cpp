@@ -2,6 +2,7 @@
 
 #include "platform/XConnection_x11.h"
 
+#include <QGuiApplication>
 #include <QHash>
 
 #include <X11/Xlib.h>
@@ -32,6 +33,13 @@ private:
     QHash<Window, bool> m_covered;
 };
 
+// Only windows of Qt's xcb platform are X windows; elsewhere (Wayland) the
+// questions below have no X answer, and the animation draws.
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 } // namespace
 
 bool DisplayState::isReachable()
@@ -45,7 +53,7 @@ bool DisplayState::isReachable()
 
 bool DisplayState::isMonitorOn()
 {
-    Display *pDisplay = XConnection::display();
+    Display *pDisplay = onX11() ? XConnection::display() : nullptr;
     int eventBase = 0, errorBase = 0;
     if (!pDisplay || !DPMSQueryExtension(pDisplay, &eventBase, &errorBase))
         return true;
@@ -56,6 +64,8 @@ bool DisplayState::isMonitorOn()
 
 bool DisplayState::isWindowSeen(WId window)
 {
+    if (!onX11())
+        return true;
     XWindowAttributes attributes = {};
     const bool read = XConnection::runChecked([&](Display *pDisplay) {
         return XGetWindowAttributes(pDisplay, Window(window), &attributes) != 0;
