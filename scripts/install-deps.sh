@@ -2,6 +2,8 @@
 # Installs the Debian packages that lumora needs and that are missing.
 #   install-deps.sh build   what building and running the saver needs
 #   install-deps.sh test    that, and what the tests and checks need
+#   install-deps.sh windows what cross-building lumora.scr and its installer needs
+#   install-deps.sh windows-qt  that, and what building Qt for Windows needs
 set -euo pipefail
 
 build_packages=(
@@ -15,12 +17,21 @@ test_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     clang libclang-rt-14-dev
     xscreensaver xsecurelock mate-screensaver dbus-daemon dpkg-dev file
+    wine wine64 icoutils
 )
+windows_packages=(
+    cmake ninja-build xz-utils
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
+)
+windows_qt_packages=(make perl dpkg-dev)
 
-wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+    build) wanted=("${build_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+    windows) wanted=("${windows_packages[@]}") ;;
+    windows-qt) wanted=("${windows_packages[@]}" "${windows_qt_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [build|test|windows|windows-qt]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,0 +1,156 @@
+// Plays the Screen Saver Settings applet for the preview tests:
+//   lumora-preview-host SAVER WIDTH HEIGHT
+// opens a window with a client area of WIDTH x HEIGHT, painted pure red,
+// starts "SAVER /p <window>" and reports on standard output, one line each:
+//   host <window>                 the window, once it is shown
+//   child <x> <y> <width> <height>   the saver's child window, in client
+//                                 coordinates, once it is there
+// A line "close" on standard input closes the window; the host then waits
+// for the saver to end and reports "saver-exit <code> <milliseconds>" (or
+// "saver-running" when it has not ended within the wait) and ends itself.
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const UINT_PTR childWatchTimer = 1;
+const UINT childWatchIntervalMs = 50;
+// Generous for a loaded machine: the saver ends after its current frame.
+const DWORD saverEndMs = 15000;
+
+PROCESS_INFORMATION saver = {};
+bool childReported = false;
+
+void report(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    vprintf(format, arguments);
+    va_end(arguments);
+    fflush(stdout);
+}
+
+bool startSaver(const wchar_t *saverPath, HWND window)
+{
+    std::wstring commandLine = L"\"" + std::wstring(saverPath) + L"\" /p "
+        + std::to_wstring(reinterpret_cast<ULONG_PTR>(window));
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    return CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &saver) != FALSE;
+}
+
+// The first child window that belongs to the saver's process.
+HWND saverChild(HWND window)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(child, &processId);
+        if (processId == saver.dwProcessId && IsWindowVisible(child))
+            return child;
+    }
+    return nullptr;
+}
+
+void reportChildOnce(HWND window)
+{
+    const HWND child = saverChild(window);
+    if (!child || childReported)
+        return;
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&rect), 2);
+    report("child %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    childReported = true;
+}
+
+void reportSaverEnd()
+{
+    const DWORD started = GetTickCount();
+    if (WaitForSingleObject(saver.hProcess, saverEndMs) != WAIT_OBJECT_0) {
+        report("saver-running\n");
+        return;
+    }
+    DWORD exitCode = 0;
+    GetExitCodeProcess(saver.hProcess, &exitCode);
+    report("saver-exit %lu %lu\n", exitCode, GetTickCount() - started);
+}
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        reportChildOnce(window);
+        return 0;
+    case WM_DESTROY:
+        reportSaverEnd();
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+// Standard input is read on a thread of its own; the window's thread only
+// hears of a "close" line through the window's messages.
+DWORD WINAPI readCommands(void *window)
+{
+    char line[64];
+    while (fgets(line, sizeof(line), stdin)) {
+        if (strncmp(line, "close", 5) == 0)
+            PostMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+    }
+    return 0;
+}
+
+HWND createHostWindow(HINSTANCE instance, int width, int height)
+{
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    windowClass.lpszClassName = L"LumoraPreviewHost";
+    RegisterClassW(&windowClass);
+
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT frame = {0, 0, width, height};
+    AdjustWindowRect(&frame, style, FALSE);
+    return CreateWindowW(windowClass.lpszClassName, L"Preview host", style, 0, 0, frame.right - frame.left,
+                         frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+{
+    int argumentCount = 0;
+    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
+    if (argumentCount != 4) {
+        report("usage: lumora-preview-host SAVER WIDTH HEIGHT\n");
+        return 2;
+    }
+    const HWND window = createHostWindow(instance, _wtoi(arguments[2]), _wtoi(arguments[3]));
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    if (!startSaver(arguments[1], window)) {
+        report("saver-not-started %lu\n", GetLastError());
+        return 1;
+    }
+    report("host %llu\n", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)));
+    SetTimer(window, childWatchTimer, childWatchIntervalMs, nullptr);
+    CloseHandle(CreateThread(nullptr, 0, readCommands, window, 0, nullptr));
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
