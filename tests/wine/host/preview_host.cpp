@@ -3,8 +3,9 @@
 // opens a window with a client area of WIDTH x HEIGHT, painted pure red,
 // starts "SAVER /p <window>" and reports on standard output, one line each:
 //   host <window>                 the window, once it is shown
-//   child <x> <y> <width> <height>   the saver's child window, in client
-//                                 coordinates, once it is there
+//   child <x> <y> <width> <height> <style>   the saver's child window, in
+//                                 client coordinates, and whether it has the
+//                                 child style (1) or not (0), once it is there
 // A line "close" on standard input closes the window; the host then waits
 // for the saver to end and reports "saver-exit <code> <milliseconds>" (or
 // "saver-running" when it has not ended within the wait) and ends itself.
@@ -66,7 +67,9 @@ void reportChildOnce(HWND window)
     RECT rect = {};
     GetWindowRect(child, &rect);
     MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT *>(&rect), 2);
-    report("child %ld %ld %ld %ld\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    const bool childStyle = (GetWindowLongPtrW(child, GWL_STYLE) & WS_CHILD) != 0;
+    report("child %ld %ld %ld %ld %d\n", rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+           childStyle ? 1 : 0);
     childReported = true;
 }
 
@@ -89,7 +92,6 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         reportChildOnce(window);
         return 0;
     case WM_DESTROY:
-        reportSaverEnd();
         PostQuitMessage(0);
         return 0;
     default:
@@ -152,5 +154,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    // The window and its children are gone: the saver is on its own.
+    reportSaverEnd();
     return 0;
 }

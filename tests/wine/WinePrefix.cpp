@@ -1,0 +1,171 @@
+#include "tests/wine/WinePrefix.h"
+
+#include "tests/support/WaitUntil.h"
+
+#include <QDir>
+
+// Xlib's macros clash with Qt's names: X comes last.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Setting up a prefix copies and registers a whole Windows system folder.
+const int createMs = 180000;
+const int toolMs = 60000;
+const char *const lumoraKey = "HKCU\\Software\\lumora";
+const char *const manualCloseValue = "m_bManualClose";
+const int pingMs = 10000;
+
+bool runsToZero(QProcess &process, int timeoutMs)
+{
+    return process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+} // namespace
+
+WinePrefix::WinePrefix()
+    : m_directory(QDir::current().filePath(QStringLiteral("wineprefix-XXXXXX")))
+{
+}
+
+WinePrefix::~WinePrefix()
+{
+    stopPrograms();
+}
+
+bool WinePrefix::create()
+{
+    if (!m_directory.isValid())
+        return false;
+    QProcess boot;
+    boot.setProcessEnvironment(environment(nullptr));
+    boot.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    boot.start(QStringLiteral("wineboot"), {"--init"});
+    if (!runsToZero(boot, createMs))
+        return false;
+    // wineboot returns before the prefix's server has written everything.
+    QProcess server;
+    server.setProcessEnvironment(environment(nullptr));
+    server.start(QStringLiteral("wineserver"), {"--wait"});
+    return runsToZero(server, createMs) && QFile::exists(m_directory.filePath(QStringLiteral("system.reg")));
+}
+
+QString WinePrefix::path() const
+{
+    return m_directory.path();
+}
+
+// A new prefix maps drive Z: to this machine's root folder.
+QString WinePrefix::windowsPath(const QString &unixPath)
+{
+    return QStringLiteral("Z:") + QString(unixPath).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QProcessEnvironment WinePrefix::environment(const XSession *pSession, int iScreen) const
+{
+    QProcessEnvironment environment = pSession ? pSession->environment(iScreen, m_directory.path())
+                                               : QProcessEnvironment::systemEnvironment();
+    if (!pSession)
+        environment.remove(QStringLiteral("DISPLAY"));
+    // Qt for Windows has the Windows platform only.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("WINEPREFIX"), m_directory.path());
+    // No Mono or Gecko installer prompts, no debugging chatter.
+    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    return environment;
+}
+
+bool WinePrefix::reg(const QStringList &arguments, QString *pOutput) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment(nullptr));
+    tool.start(QStringLiteral("wine"), QStringList{"reg"} + arguments);
+    const bool done = runsToZero(tool, toolMs);
+    if (pOutput)
+        *pOutput = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    // The tool started the prefix's session without a display; the next
+    // program must start one on its own screen.
+    stopPrograms();
+    return done;
+}
+
+bool WinePrefix::storeManualClose(bool bManualClose) const
+{
+    return reg({"add", lumoraKey, "/v", manualCloseValue, "/t", "REG_SZ", "/d",
+                bManualClose ? "true" : "false", "/f"});
+}
+
+// reg query prints "    m_bManualClose    REG_SZ    true".
+QString WinePrefix::storedManualClose() const
+{
+    QString output;
+    if (!reg({"query", lumoraKey, "/v", manualCloseValue}, &output))
+        return QString();
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (words.size() == 3 && words.at(0) == QLatin1String(manualCloseValue))
+            return words.at(2);
+    }
+    return QString();
+}
+
+void WinePrefix::stopPrograms() const
+{
+    QProcess server;
+    server.setProcessEnvironment(environment(nullptr));
+    server.start(QStringLiteral("wineserver"), {"--kill"});
+    server.waitForFinished(toolMs);
+    server.start(QStringLiteral("wineserver"), {"--wait"});
+    server.waitForFinished(toolMs);
+}
+
+WineProcess::WineProcess(QObject *pParent)
+    : LumoraProcess(QStringLiteral("wine"), pParent)
+{
+    setObjectName(QStringLiteral("WineProcess"));
+}
+
+void WineProcess::start(const WinePrefix &prefix, const XSession *pSession, const QString &program,
+                        const QStringList &arguments)
+{
+    setProcessEnvironment(prefix.environment(pSession));
+    QProcess::start(QStringLiteral("wine"), QStringList{program} + arguments);
+    waitForStarted();
+}
+
+bool pingWineWindow(const XSession &session, XSession::XWindow window)
+{
+    Display *pDisplay = XOpenDisplay(session.displayName(0).toLocal8Bit().constData());
+    if (!pDisplay)
+        return false;
+    const Window root = DefaultRootWindow(pDisplay);
+    XSelectInput(pDisplay, root, SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(pDisplay, "_NET_WM_PING", False);
+    XEvent ping = {};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window;
+    ping.xclient.message_type = protocols;
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = long(pingAtom);
+    ping.xclient.data.l[1] = long(CurrentTime);
+    ping.xclient.data.l[2] = long(window);
+    XSendEvent(pDisplay, window, False, NoEventMask, &ping);
+    XFlush(pDisplay);
+    const bool answered = waitUntil(
+        [&] {
+            while (XPending(pDisplay) > 0) {
+                XEvent event = {};
+                XNextEvent(pDisplay, &event);
+                if (event.type == ClientMessage && event.xclient.message_type == protocols
+                    && event.xclient.data.l[0] == long(pingAtom) && event.xclient.data.l[2] == long(window))
+                    return true;
+            }
+            return false;
+        },
+        pingMs);
+    XCloseDisplay(pDisplay);
+    return answered;
+}

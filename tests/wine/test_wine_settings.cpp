@@ -1,0 +1,157 @@
+// Settings mode of lumora.scr under Wine: the dialog opens for every
+// settings command line, Space on the check box flips the manual-close
+// option, and closing stores it in the registry; the About dialog's rows come
+// from the Windows probes.
+
+#include "tests/wine/WinePrefix.h"
+
+#include "dialogs/MachineId.h"
+#include "dialogs/SystemText.h"
+#include "platform/CpuidBrand.h"
+
+#include <QtTest>
+
+namespace {
+
+const QSize screenSize(800, 600);
+const int dialogShownMs = 90000;
+const int endMs = 15000;
+const int settleMs = 1000;
+
+} // namespace
+
+class TestWineSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void spaceFlipsTheOptionAndClosingStoresIt_data();
+    void spaceFlipsTheOptionAndClosingStoresIt();
+    void aboutRowsComeFromTheWindowsProbes();
+
+private:
+    bool startDialog(const QStringList &arguments);
+    QString registryValue(const QString &key, const QString &value) const;
+
+    WinePrefix m_prefix;
+    QScopedPointer<XSession> m_pSession;
+    QScopedPointer<WineProcess> m_pLumora;
+};
+
+void TestWineSettings::initTestCase()
+{
+    QVERIFY(m_prefix.create());
+}
+
+void TestWineSettings::cleanup()
+{
+    m_pLumora.reset();
+    m_prefix.stopPrograms();
+    m_pSession.reset();
+}
+
+// Starts the program and waits until its dialog, one window, is shown and
+// has the keyboard focus.
+bool TestWineSettings::startDialog(const QStringList &arguments)
+{
+    m_pSession.reset(new XSession);
+    if (!m_pSession->start({screenSize}, true))
+        return false;
+    m_pLumora.reset(new WineProcess);
+    m_pLumora->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_SCR), arguments);
+    const qint64 pid = m_pLumora->processId();
+    if (!waitUntil([&] { return m_pSession->windowsOf(pid, 0).size() == 1; }, dialogShownMs))
+        return false;
+    const QString window = QString::number(m_pSession->windowsOf(pid, 0).value(0));
+    return m_pSession->xdotool({"windowactivate", "--sync", window}) && pingWineWindow(*m_pSession, window.toULong());
+}
+
+void TestWineSettings::spaceFlipsTheOptionAndClosingStoresIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("expected");
+
+    // The check box has the focus; Shift+Tab from it wraps round to the
+    // last control, the Close button.
+    QTest::newRow("/c, stored off, Space, Escape")
+        << QStringList{"/c"} << false << QStringList{"space", "Escape"} << "true";
+    QTest::newRow("/c:1234, stored on, Space, Close")
+        << QStringList{"/c:1234"} << true << QStringList{"space", "shift+Tab", "space"} << "false";
+    QTest::newRow("no argument, stored on, untouched, Escape") << QStringList() << true << QStringList{"Escape"}
+                                                               << "true";
+}
+
+void TestWineSettings::spaceFlipsTheOptionAndClosingStoresIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, stored);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, expected);
+
+    QVERIFY(m_prefix.storeManualClose(stored));
+    QVERIFY(startDialog(arguments));
+    const XSession::XWindow dialog = m_pSession->windowsOf(m_pLumora->processId(), 0).value(0);
+    for (const QString &key : keys) {
+        QVERIFY(m_pSession->xdotool({"key", key}));
+        // Taken in before the next key comes (the last one may close it).
+        if (m_pSession->exists(dialog))
+            pingWineWindow(*m_pSession, dialog);
+    }
+    QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
+    QCOMPARE(m_prefix.storedManualClose(), expected);
+}
+
+QString TestWineSettings::registryValue(const QString &key, const QString &value) const
+{
+    QString output;
+    m_prefix.reg({"query", key, "/v", value}, &output);
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        const QStringList words = line.simplified().split(QLatin1Char(' '));
+        if (words.size() == 3 && words.at(0) == value)
+            return words.at(2);
+    }
+    return QString();
+}
+
+void TestWineSettings::aboutRowsComeFromTheWindowsProbes()
+{
+    m_pSession.reset(new XSession);
+    QVERIFY(m_pSession->start({screenSize}, true));
+    WineProcess about;
+    about.start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_ABOUT_ROWS), {});
+    QVERIFY(about.endsWithZeroWithin(dialogShownMs));
+    QMap<QString, QString> rows;
+    for (const QString &line : QString::fromUtf8(about.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char('\t')))
+            rows.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1).trimmed());
+    }
+    qInfo() << rows;
+
+    // The identifier of Wine's machine, in the application-specific form.
+    const QString machineGuid = registryValue("HKLM\\Software\\Microsoft\\Cryptography", "MachineGuid");
+    QVERIFY(!machineGuid.isEmpty());
+    const QString machineId = rows.value("Machine ID:");
+    QCOMPARE(machineId, MachineId::applicationSpecific(machineGuid.toLatin1()));
+    QVERIFY(!machineId.contains(machineGuid, Qt::CaseInsensitive));
+    QVERIFY(!machineId.contains(QString(machineGuid).remove('-'), Qt::CaseInsensitive));
+
+    // The processor's own brand, and the clock rate Windows recorded.
+    const QString megahertz = registryValue("HKLM\\Hardware\\Description\\System\\CentralProcessor\\0", "~MHz");
+    bool isNumber = false;
+    const int clock = megahertz.toInt(&isNumber, 0);
+    QVERIFY2(isNumber, qPrintable(megahertz));
+    QCOMPARE(rows.value("CPU:"), QStringLiteral("%1 %2").arg(SystemText::processorText(CpuidBrand::read()),
+                                                             SystemText::processorSpeedText(clock)));
+
+    QVERIFY(!rows.value("RAM:").isEmpty());
+    QVERIFY2(rows.value("System:").startsWith("Windows"), qPrintable(rows.value("System:")));
+    QCOMPARE(rows.value("Logical processors:"), QLocale().toString(qint64(QThread::idealThreadCount())));
+}
+
+QTEST_GUILESS_MAIN(TestWineSettings)
+
+#include "test_wine_settings.moc"
