@@ -3,8 +3,9 @@
 #   test.sh [--all] [ctest arguments]
 # By default: the test suite. With --all (as CI runs it): that, then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then every
-# fuzzer for a bounded time. Other arguments go to ctest (for example
-# -R test_app).
+# fuzzer for a bounded time, then the Windows program under Wine (when Qt for
+# Windows is at hand: scripts/test-windows.sh). Other arguments go to ctest
+# (for example -R test_app).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 all=0
@@ -31,3 +32,6 @@ LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 
 echo "== Fuzzers"
 "$root/scripts/fuzz.sh"
+
+echo "== Windows program under Wine"
+"$root/scripts/test-windows.sh"
