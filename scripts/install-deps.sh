@@ -18,6 +18,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xscreensaver xsecurelock mate-screensaver dbus-daemon dpkg-dev file
     wine wine64 icoutils
+    libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
 )
 windows_packages=(
     cmake ninja-build xz-utils

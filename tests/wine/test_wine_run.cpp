@@ -65,6 +65,7 @@ private slots:
 private:
     bool start(const QStringList &arguments);
     XSession::XWindow window() const;
+    bool activate();
     bool play(const QStringList &script);
     bool moveMouse(int count);
 
@@ -102,6 +103,15 @@ bool TestWineRun::start(const QStringList &arguments)
             return windows.size() == 1 && m_pSession->rootGeometry(windows.first()).size() == screenSize;
         },
         windowShownMs);
+}
+
+// Gives the window the keyboard and waits until Wine has taken in the
+// change: keys typed before would go nowhere.
+bool TestWineRun::activate()
+{
+    const XSession::XWindow target = window();
+    return m_pSession->xdotool({"windowactivate", "--sync", QString::number(target)})
+        && pingWineWindow(*m_pSession, target) && pingWineWindow(*m_pSession, target);
 }
 
 XSession::XWindow TestWineRun::window() const
@@ -145,8 +155,7 @@ void TestWineRun::inputEndsTheProgram()
     QFETCH(QStringList, script);
 
     QVERIFY(start({"/s"}));
-    QTest::qWait(settleMs);
-    QVERIFY(m_pLumora->isRunning());
+    QVERIFY(activate());
     QVERIFY(play(script));
     QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
 }
@@ -199,6 +208,7 @@ void TestWineRun::manualCloseLeavesInputToAltF4()
 {
     QVERIFY(m_prefix.storeManualClose(true));
     QVERIFY(start({"/s"}));
+    QVERIFY(activate());
     QVERIFY(play({"key a", "key Escape", "click 1", "click 3", "moves 15", "running"}));
     QCOMPARE(m_pSession->windowsOf(m_pLumora->processId(), 0).size(), 1);
     // Alt+F4 closes the window, and with its only window the program ends.
