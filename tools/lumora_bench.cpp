@@ -1,7 +1,7 @@
 // Measures how long a frame of the animation takes: the real widget, shown
 // as a top-level window, against the same shaders drawn by a bare harness
 // (an offscreen context, a framebuffer object and one quad), in one run:
-//   lumora-bench [--frames N]
+//   lumora-bench [--frames N] [--size WxH]...
 // Every frame ends with glFinish, so the times are the work done, not the
 // work queued. With --chosen-scale it measures instead the frame rate at
 // 1920 x 1080 with the scale the hack chooses by itself, next to the full
@@ -27,6 +27,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QList>
 #include <QTimer>
 #include <QVector2D>
 
@@ -37,7 +38,14 @@
 
 namespace {
 
-const QSize sizes[] = {{320, 240}, {800, 600}, {1920, 1080}};
+const QList<QSize> defaultSizes{{320, 240}, {800, 600}, {1920, 1080}};
+
+// "800x600", or an invalid size.
+QSize parsedSize(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('x'));
+    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
+}
 
 double median(std::vector<double> values)
 {
@@ -234,6 +242,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption restOption(QStringLiteral("rest"),
                                         QStringLiteral("Processor seconds with the window seen next to covered."));
     parser.addOption(restOption);
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("A size to time, WxH (may be repeated; default: 320x240, 800x600 and 1920x1080)."),
+                                        QStringLiteral("WxH"));
+    parser.addOption(sizeOption);
     parser.process(application);
     if (parser.isSet(restOption)) {
         compareRest(qMax(1, parser.value(secondsOption).toInt()));
@@ -244,6 +256,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     const int frames = qMax(1, parser.value(framesOption).toInt());
+    QList<QSize> sizes;
+    for (const QString &text : parser.values(sizeOption)) {
+        const QSize size = parsedSize(text);
+        if (size.isEmpty())
+            parser.showHelp(2);
+        sizes << size;
+    }
+    if (sizes.isEmpty())
+        sizes = defaultSizes;
 
     std::printf("%-11s %12s %14s %14s %10s %10s\n", "size", "widget ms", "bare 4x ms", "bare 1x ms", "w / b 4x", "w / b 1x");
     for (const QSize &size : sizes) {
