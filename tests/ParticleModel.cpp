@@ -111,7 +111,7 @@ ParticleModel::Particle ParticleModel::particle(int i) const
     const float driftX = k.maxMove * (random(float(3 * i - 23) + run * 4.f) - 0.5f);
     const float driftY = k.maxMove * (random(float(7 * i + 632) - run * 2.5f) - 0.5f);
     const float age = (local + start) - start;
-    const float fall = k.gravitation * std::pow(local, 2.f) / k.gravityDivisor;
+    const float fall = k.gravitation * (local * local) / k.gravityDivisor;
 
     Particle p;
     p.centre = {(harms(k.pathX, pathTime) + k.middlepoint.x + driftX * age) * k.genScale.x,

@@ -162,7 +162,9 @@ vec2 getParticlePosition(int partnr)
     vec2 drift = vec2(random(float(partnr*3 - 23) + runnr*4.0),
                       random(float(partnr*7 + 632) - runnr*2.5)) - 0.5;
     vec2 delta_pos = part_max_mov*drift*(time3 - pst);
-    vec2 grav_pos = gravitation*pow(time4, 2.0)/250.0;
+    // Squared by multiplication: pow is undefined for a negative base, and
+    // mod can give a tiny negative local time in single precision.
+    vec2 grav_pos = gravitation*(time4*time4)/250.0;
     return (ppos + delta_pos + grav_pos)*gen_scale;
 }
 
