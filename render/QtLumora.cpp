@@ -4,6 +4,7 @@
 #include "render/QtGeometrySquare.h"
 #include "render/QtOpenGLShaderProgram.h"
 #include "render/QtScaledFrame.h"
+#include "render/ShaderTime.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -131,7 +132,7 @@ void QtLumora::paintGL()
     // a scaled frame.
     const QSize pixels = m_pScaledFrame->begin();
     m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
-    m_pShaderProgram->setUniformValue("iTime", GLfloat(float(elapsedMilliseconds()) * 0.001f));
+    m_pShaderProgram->setUniformValue("iTime", GLfloat(ShaderTime::seconds(elapsedMilliseconds())));
     m_pGeometry->draw();
     m_pScaledFrame->end();
 }

@@ -15,6 +15,7 @@
 // moves every particle, while the sine's last bits move a few.
 
 #include "core/QtApplication.h"
+#include "render/ShaderTime.h"
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"
@@ -42,11 +43,6 @@ public:
         setFormat(withAlpha);
     }
 };
-
-float secondsOf(qint64 milliseconds)
-{
-    return float(milliseconds) * 0.001f;
-}
 
 // The strongest channel of some light, in 8-bit levels.
 float levels(const ParticleModel::Colour &light)
@@ -139,6 +135,13 @@ const Nudge nudges[] = {
     {"particle diagonal 0.707", &ModelConstants::particleDiagonal, 0.05f},
 };
 
+// How far apart two points in the shader's coordinates lie on a surface of
+// the given width, in pixels.
+float pixelsApart(ParticleModel::Vec2 a, ParticleModel::Vec2 b, float width)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) * width;
+}
+
 } // namespace
 
 class TestRenderShader : public QObject
@@ -161,6 +164,10 @@ private slots:
     void particlesMatchTheModel();
     void particlesFitTheModelBest_data();
     void particlesFitTheModelBest();
+    void consecutiveMillisecondsAreDistinctFrames_data();
+    void consecutiveMillisecondsAreDistinctFrames();
+    void mainParticleCarriesOnAcrossTheWrap_data();
+    void mainParticleCarriesOnAcrossTheWrap();
 
 private:
     QScopedPointer<FrameWidget> m_pWidget;
@@ -224,7 +231,7 @@ void TestRenderShader::backgroundAtTheEdges()
         m_pWidget->setMilliseconds(milliseconds);
         frame = m_pWidget->renderFrame(size);
     }
-    const ParticleModel model(secondsOf(milliseconds));
+    const ParticleModel model(ShaderTime::seconds(milliseconds));
     const float v = (float(size.height() - 1 - row) + 0.5f) / float(size.width());
 
     int checked = 0;
@@ -269,7 +276,7 @@ void TestRenderShader::mainParticle()
     const QSize size(480, 270);
     m_pWidget->setMilliseconds(milliseconds);
     const QImage frame = m_pWidget->renderFrame(size);
-    const float time = secondsOf(milliseconds);
+    const float time = ShaderTime::seconds(milliseconds);
     const ParticleModel model(time);
 
     const ParticleModel::Vec2 centre = ParticleModel::mainParticleCentre(time);
@@ -378,7 +385,7 @@ void TestRenderShader::particlesMatchTheModel()
 
     m_pWidget->setMilliseconds(milliseconds);
     const QImage frame = m_pWidget->renderFrame(size);
-    const QImage model = ParticleModel(secondsOf(milliseconds)).frame(size);
+    const QImage model = ParticleModel(ShaderTime::seconds(milliseconds)).frame(size);
 
     // One pixel in 2000 may stray: a random number that the sine's last
     // bit carries across a whole number changes one particle completely.
@@ -416,13 +423,104 @@ void TestRenderShader::particlesFitTheModelBest()
     if (frame.isNull()) {
         m_pWidget->setMilliseconds(milliseconds);
         frame = m_pWidget->renderFrame(size);
-        bestDifference = totalDifference(frame, ParticleModel(secondsOf(milliseconds)).frame(size));
+        bestDifference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
     }
     ModelConstants changed;
     change(changed);
-    const qint64 difference = totalDifference(frame, ParticleModel(secondsOf(milliseconds), changed).frame(size));
+    const qint64 difference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds), changed).frame(size));
     QVERIFY2(difference > bestDifference + bestDifference / 200,
              qPrintable(QStringLiteral("%1 with the change, %2 without").arg(difference).arg(bestDifference)));
+}
+
+void TestRenderShader::consecutiveMillisecondsAreDistinctFrames_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+
+    QTest::newRow("5 s") << qint64(5000);
+    QTest::newRow("a day") << qint64(86400000);
+    QTest::newRow("three days") << qint64(259200000);
+}
+
+// A long run still moves on every millisecond: no two of eight consecutive
+// milliseconds give the same picture.
+void TestRenderShader::consecutiveMillisecondsAreDistinctFrames()
+{
+    QFETCH(qint64, milliseconds);
+
+    const QSize size(480, 270);
+    QVector<QImage> frames;
+    for (qint64 step = 0; step < 8; ++step) {
+        m_pWidget->setMilliseconds(milliseconds + step);
+        const QImage frame = m_pWidget->renderFrame(size);
+        for (int earlier = 0; earlier < frames.size(); ++earlier)
+            QVERIFY2(frame != frames.at(earlier), qPrintable(QStringLiteral("%1 ms and %2 ms look the same")
+                                                                   .arg(milliseconds + earlier).arg(milliseconds + step)));
+        frames.append(frame);
+    }
+}
+
+void TestRenderShader::mainParticleCarriesOnAcrossTheWrap_data()
+{
+    QTest::addColumn<int>("wrap");
+
+    QTest::newRow("after 50 minutes") << 0;
+    QTest::newRow("about a day") << 28;
+    QTest::newRow("about three days") << 86;
+    QTest::newRow("about a year") << 10500;
+}
+
+// Where the time steps back, the main particle goes on along its path: the
+// frame interval across the wrap moves it no further than the frame
+// intervals on either side, and it lands where the path without the wrap
+// would have taken it, within a pixel of a 3840 pixel wide screen (beyond
+// the single-precision rounding of the time just before the wrap, which
+// the first 50 minutes show as well).
+void TestRenderShader::mainParticleCarriesOnAcrossTheWrap()
+{
+    QFETCH(int, wrap);
+
+    const qint64 frameMilliseconds = 25;
+    const double wrapAt = 3000.0 + wrap * ShaderTime::wrapSeconds();
+    const qint64 firstAfter = qint64(std::ceil(wrapAt * 1000.0));
+    const qint64 times[4] = {firstAfter - 2 * frameMilliseconds, firstAfter - frameMilliseconds, firstAfter,
+                             firstAfter + frameMilliseconds};
+    QVERIFY(ShaderTime::seconds(times[2]) < ShaderTime::seconds(times[1]));
+
+    const float screenWidth = 3840.f;
+    ParticleModel::Vec2 modelled[4];
+    for (int i = 0; i < 4; ++i)
+        modelled[i] = ParticleModel::mainParticleCentre(ShaderTime::seconds(times[i]));
+    const float usualStep = qMax(pixelsApart(modelled[0], modelled[1], screenWidth),
+                                 pixelsApart(modelled[2], modelled[3], screenWidth));
+    const float stepAcross = pixelsApart(modelled[1], modelled[2], screenWidth);
+    const float unwrapped = float(double(ShaderTime::seconds(times[1])) + frameMilliseconds * 0.001);
+    const float offPath = pixelsApart(modelled[2], ParticleModel::mainParticleCentre(unwrapped), screenWidth);
+    const QString modelReport = QStringLiteral("steps of %1 px, %2 px across the wrap, %3 px off the path")
+                                    .arg(usualStep).arg(stepAcross).arg(offPath);
+    qInfo("%s", qPrintable(modelReport));
+    QVERIFY2(stepAcross <= usualStep + 1.f, qPrintable(modelReport));
+    QVERIFY2(offPath <= 1.f, qPrintable(modelReport));
+    // The colour wheel goes on too: every channel of the main particle's hue
+    // within a twentieth of an 8-bit level of where it would have been.
+    const float hueTurnsPerSecond = 0.035f;
+    for (float offset : {0.f, 2.f / 3.f, 1.f / 3.f}) {
+        const float wrapped = std::cos(6.28319f * (hueTurnsPerSecond * ShaderTime::seconds(times[2]) + offset));
+        const float onward = std::cos(6.28319f * (hueTurnsPerSecond * unwrapped + offset));
+        QVERIFY2(std::abs(wrapped - onward) * 255.f < 0.05f, qPrintable(QStringLiteral("%1 instead of %2").arg(wrapped).arg(onward)));
+    }
+
+    // The rendered frames show the same.
+    const QSize size(960, 540);
+    QPointF found[4];
+    for (int i = 0; i < 4; ++i) {
+        m_pWidget->setMilliseconds(times[i]);
+        found[i] = FrameAnalysis::mainParticleCentre(m_pWidget->renderFrame(size));
+    }
+    auto distance = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+    const qreal usualFound = qMax(distance(found[0], found[1]), distance(found[2], found[3]));
+    const qreal acrossFound = distance(found[1], found[2]);
+    QVERIFY2(acrossFound <= usualFound + 1.0,
+             qPrintable(QStringLiteral("rendered: steps of %1 px, %2 px across the wrap").arg(usualFound).arg(acrossFound)));
 }
 
 int main(int argc, char *argv[])

@@ -82,8 +82,8 @@ private slots:
     void unshownWidgetHasNoTimerAndNoContext();
     void everyShowStartsOneMoreTimer();
     void timeCountsFromInitializeGl();
-    void timeIsMillisecondsTimesAThousandth_data();
-    void timeIsMillisecondsTimesAThousandth();
+    void timeHandedToTheShader_data();
+    void timeHandedToTheShader();
     void shaderGetsSizeViewportAndMatrices_data();
     void shaderGetsSizeViewportAndMatrices();
     void sizeHintsFollowTheScreen();
@@ -187,7 +187,7 @@ void TestRenderWidget::timeCountsFromInitializeGl()
         QVERIFY2(times.at(i) > times.at(i - 1), qPrintable(QStringLiteral("%1 then %2").arg(times.at(i - 1)).arg(times.at(i))));
 }
 
-void TestRenderWidget::timeIsMillisecondsTimesAThousandth_data()
+void TestRenderWidget::timeHandedToTheShader_data()
 {
     QTest::addColumn<qint64>("milliseconds");
     QTest::addColumn<float>("time");
@@ -196,10 +196,18 @@ void TestRenderWidget::timeIsMillisecondsTimesAThousandth_data()
     QTest::newRow("one second") << qint64(1000) << 1.f;
     // The single-precision product, not the exact 1.5.
     QTest::newRow("1500 ms") << qint64(1500) << 1.50000012f;
-    QTest::newRow("a day") << qint64(86400000) << 86400.0078f;
+    QTest::newRow("last millisecond of 50 minutes") << qint64(2999999) << 2999.99902f;
+    // The time steps back by 15 periods of 200 * 2 pi / 6.28319f s, that is
+    // by 2999.99786746 s, every time it reaches 3000 s (worked out in double
+    // precision, then rounded to single precision).
+    QTest::newRow("50 minutes") << qint64(3000000) << 0.00213253777f;
+    QTest::newRow("a millisecond later") << qint64(3000001) << 0.00313253794f;
+    QTest::newRow("second wrap") << qint64(5999998) << 0.00226507569f;
+    QTest::newRow("a day") << qint64(86400000) << 2400.05981f;
+    QTest::newRow("three days") << qint64(259200000) << 1200.18335f;
 }
 
-void TestRenderWidget::timeIsMillisecondsTimesAThousandth()
+void TestRenderWidget::timeHandedToTheShader()
 {
     QFETCH(qint64, milliseconds);
     QFETCH(float, time);

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders one frame of the Lumora animation into a PNG file."));
     parser.addHelpOption();
-    const QCommandLineOption timeOption(QStringLiteral("time"), QStringLiteral("Animation time in seconds."),
+    const QCommandLineOption timeOption(QStringLiteral("time"), QStringLiteral("Seconds since the animation started: the picture the program shows then."),
                                         QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Widget size in pixels."),
                                         QStringLiteral("WxH"), QStringLiteral("800x450"));
