@@ -82,3 +82,13 @@ int KernelText::megahertzFromKilohertz(const QString &kilohertz)
     const quint64 value = kilohertz.trimmed().toULongLong(&ok);
     return ok && value < 1000000000000ull ? int((value + 500) / 1000) : 0;
 }
+
+int KernelText::nominalMegahertz(const QString &baseFrequency, const QString &maximumFrequency, const QString &cpuinfo)
+{
+    for (const QString &kilohertz : {baseFrequency, maximumFrequency}) {
+        const int megahertz = megahertzFromKilohertz(kilohertz);
+        if (megahertz != 0)
+            return megahertz;
+    }
+    return processorMegahertz(cpuinfo);
+}

@@ -26,7 +26,15 @@ QString processorBrand(const QString &cpuinfo);
 // /proc/cpuinfo: the "cpu MHz" line of the first processor, rounded.
 int processorMegahertz(const QString &cpuinfo);
 
-// cpufreq's cpuinfo_max_freq: a clock rate in kHz, given in MHz, rounded.
+// A clock rate of cpufreq in kHz, given in MHz, rounded.
 int megahertzFromKilohertz(const QString &kilohertz);
+
+// The processor's nominal clock in MHz, from cpufreq's base_frequency,
+// else its cpuinfo_max_freq, else the first processor's "cpu MHz" line of
+// /proc/cpuinfo. Drivers that can boost (intel_pstate, amd-pstate) give the
+// boost clock as cpuinfo_max_freq and the nominal one as base_frequency;
+// others have no base_frequency and give the nominal clock as the maximum;
+// without cpufreq (virtual machines, some kernels) the current clock stands in.
+int nominalMegahertz(const QString &baseFrequency, const QString &maximumFrequency, const QString &cpuinfo);
 
 } // namespace KernelText

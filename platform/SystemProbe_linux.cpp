@@ -13,7 +13,7 @@ namespace {
 const char *const memoryBlocksDirectory = "/sys/devices/system/memory";
 const char *const cpuinfoPath = "/proc/cpuinfo";
 const char *const meminfoPath = "/proc/meminfo";
-const char *const maximumClockPath = "/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq";
+const char *const cpufreqDirectory = "/sys/devices/system/cpu/cpu0/cpufreq";
 
 // The whole of a text file; the files under /proc report a size of 0 and
 // are read to their end.
@@ -62,12 +62,10 @@ QString SystemProbe::processorBrand()
     return KernelText::processorBrand(fileText(QLatin1String(cpuinfoPath)));
 }
 
-// cpufreq's highest clock is the nominal one; without cpufreq (virtual
-// machines, some kernels) the first processor's current clock stands in.
 int SystemProbe::processorMegahertz()
 {
-    const int nominal = KernelText::megahertzFromKilohertz(fileText(QLatin1String(maximumClockPath)));
-    if (nominal != 0)
-        return nominal;
-    return KernelText::processorMegahertz(fileText(QLatin1String(cpuinfoPath)));
+    const QString cpufreq = QLatin1String(cpufreqDirectory);
+    return KernelText::nominalMegahertz(fileText(cpufreq + QLatin1String("/base_frequency")),
+                                        fileText(cpufreq + QLatin1String("/cpuinfo_max_freq")),
+                                        fileText(QLatin1String(cpuinfoPath)));
 }

@@ -122,6 +122,8 @@ private slots:
     void kernelProcessorTexts();
     void clockFromCpufreq_data();
     void clockFromCpufreq();
+    void nominalClock_data();
+    void nominalClock();
     void machineId_data();
     void machineId();
     void probesOfThisMachine();
@@ -416,6 +418,31 @@ void TestSysinfo::clockFromCpufreq()
     QFETCH(QString, kilohertz);
     QFETCH(int, megahertz);
     QCOMPARE(KernelText::megahertzFromKilohertz(kilohertz), megahertz);
+}
+
+void TestSysinfo::nominalClock_data()
+{
+    QTest::addColumn<QString>("baseFrequency");
+    QTest::addColumn<QString>("maximumFrequency");
+    QTest::addColumn<QString>("cpuinfo");
+    QTest::addColumn<int>("megahertz");
+
+    // A missing file reads as an empty text.
+    QTest::newRow("boosting driver: the base, not the boost clock")
+        << "3200000\n" << "4600000\n" << x86Cpuinfo << 3200;
+    QTest::newRow("no base_frequency: the maximum") << "" << "3200000\n" << x86Cpuinfo << 3200;
+    QTest::newRow("base_frequency unreadable: the maximum") << "<unknown>\n" << "3600000\n" << x86Cpuinfo << 3600;
+    QTest::newRow("no cpufreq: the first processor's current clock") << "" << "" << x86Cpuinfo << 3192;
+    QTest::newRow("nothing known") << "" << "" << armCpuinfo << 0;
+}
+
+void TestSysinfo::nominalClock()
+{
+    QFETCH(QString, baseFrequency);
+    QFETCH(QString, maximumFrequency);
+    QFETCH(QString, cpuinfo);
+    QFETCH(int, megahertz);
+    QCOMPARE(KernelText::nominalMegahertz(baseFrequency, maximumFrequency, cpuinfo), megahertz);
 }
 
 void TestSysinfo::machineId_data()

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KernelText::totalMemoryBytes(text);
     FUZZ_ASSERT(KernelText::processorMegahertz(text) >= 0);
     FUZZ_ASSERT(KernelText::megahertzFromKilohertz(text) >= 0);
+    FUZZ_ASSERT(KernelText::nominalMegahertz(text, text, text) >= 0);
     const QString brand = KernelText::processorBrand(text);
     FUZZ_ASSERT(!brand.contains(QLatin1Char('\n')));
     const QStringList entries = text.split(QLatin1Char('\n'));
