@@ -1,6 +1,7 @@
 #include "core/QtApplication.h"
 
 #include "core/SettingsLocation.h"
+#include "core/StateLocation.h"
 
 #include <QFileInfo>
 #include <QScopedPointer>
@@ -25,6 +26,7 @@ QtApplication::QtApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_sLogPath(QStringLiteral("%1/%2.log")
                      .arg(QCoreApplication::applicationDirPath(), applicationBaseName()))
+    , m_sStateLogPath(QStringLiteral("%1/%2.log").arg(StateLocation::folder(applicationBaseName()), applicationBaseName()))
     , m_sSettingsPath(SettingsLocation::path(applicationBaseName()))
     , m_bManualClose(false)
 {
@@ -59,6 +61,11 @@ void QtApplication::saveSettings()
 QString QtApplication::logPath() const
 {
     return m_sLogPath;
+}
+
+QString QtApplication::stateLogPath() const
+{
+    return m_sStateLogPath;
 }
 
 QString QtApplication::settingsPath() const

@@ -4,7 +4,7 @@
 #include <QString>
 
 // The one application object: owns the manual-close flag, where it is
-// stored, and the path of the shader log file.
+// stored, and the paths of the shader log file.
 class QtApplication : public QApplication
 {
     Q_OBJECT
@@ -19,7 +19,10 @@ public:
     void loadSettings();
     void saveSettings();
 
+    // The log file next to the executable, and the one in the user's state
+    // folder for when the executable's folder cannot be written.
     QString logPath() const;
+    QString stateLogPath() const;
     QString settingsPath() const;
 
     // The running application object.
@@ -27,6 +30,7 @@ public:
 
 private:
     QString m_sLogPath;
+    QString m_sStateLogPath;
     QString m_sSettingsPath;
     bool m_bManualClose;
 };

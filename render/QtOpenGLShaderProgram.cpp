@@ -2,7 +2,9 @@
 
 #include "core/QtApplication.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopedPointer>
 
 #include <string>
@@ -27,11 +29,17 @@ bool QtOpenGLShaderProgram::load(const QString &sVertexPath, const QString &sFra
 }
 
 // The log file holds exactly the latest failed build's log, as UTF-8 bytes.
+// Installed programs live in folders their users cannot write; there the log
+// goes to the user's state folder instead.
 void QtOpenGLShaderProgram::writeLog()
 {
-    QScopedPointer<QFile> file(new QFile(QtApplication::instance()->logPath(), this));
-    if (!file->open(QIODevice::WriteOnly))
-        return;
+    const QtApplication *pApplication = QtApplication::instance();
+    QScopedPointer<QFile> file(new QFile(pApplication->logPath(), this));
+    if (!file->open(QIODevice::WriteOnly)) {
+        file->setFileName(pApplication->stateLogPath());
+        if (!QDir().mkpath(QFileInfo(*file).absolutePath()) || !file->open(QIODevice::WriteOnly))
+            return;
+    }
     const std::string text = log().toStdString();
     file->write(text.data(), qint64(text.size()));
     file->close();

@@ -3,7 +3,8 @@
 #include <QOpenGLShaderProgram>
 
 // The animation's shader program. A build that fails leaves the compiler's
-// or linker's log in the application's log file.
+// or linker's log in the application's log file: next to the executable, or
+// in the user's state folder where the executable's folder is read-only.
 class QtOpenGLShaderProgram : public QOpenGLShaderProgram
 {
     Q_OBJECT

@@ -35,6 +35,8 @@ private slots:
     void modeFromCommandLine();
     void settingsFileFollowsXdgConfigHome();
     void logPathIsNextToTheExecutable();
+    void stateLogPathFollowsXdgStateHome_data();
+    void stateLogPathFollowsXdgStateHome();
     void storedValueIsReadAsQVariantToBool_data();
     void storedValueIsReadAsQVariantToBool();
     void savedValueReadsBackUnchanged();
@@ -106,6 +108,36 @@ void TestApp::logPathIsNextToTheExecutable()
 {
     QCOMPARE(QtApplication::instance()->logPath(),
              QCoreApplication::applicationDirPath() + QStringLiteral("/test_app.log"));
+}
+
+void TestApp::stateLogPathFollowsXdgStateHome_data()
+{
+    QTest::addColumn<QString>("stateHome");
+    QTest::addColumn<QString>("stateLogPath");
+
+    QTest::newRow("set") << "/var/tmp/state" << "/var/tmp/state/test_app/test_app.log";
+    QTest::newRow("unset") << "" << "/home/someone/.local/state/test_app/test_app.log";
+    // The XDG base directories take a relative path as invalid.
+    QTest::newRow("relative") << "state" << "/home/someone/.local/state/test_app/test_app.log";
+}
+
+void TestApp::stateLogPathFollowsXdgStateHome()
+{
+    QFETCH(QString, stateHome);
+    QFETCH(QString, stateLogPath);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", "/home/someone");
+    environment.remove("XDG_STATE_HOME");
+    if (!stateHome.isEmpty())
+        environment.insert("XDG_STATE_HOME", stateHome);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), {printPathsOption});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    QCOMPARE(lines.value(2), stateLogPath);
 }
 
 void TestApp::writeStoredValue(const QString &raw)
@@ -223,7 +255,8 @@ int main(int argc, char *argv[])
     }
     QtApplication application(argc, argv);
     if (QCoreApplication::arguments().contains(QLatin1String(printPathsOption))) {
-        QTextStream(stdout) << application.logPath() << '\n' << application.settingsPath() << '\n';
+        QTextStream(stdout) << application.logPath() << '\n' << application.settingsPath() << '\n'
+                            << application.stateLogPath() << '\n';
         return 0;
     }
     TestApp test;

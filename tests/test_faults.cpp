@@ -1,6 +1,7 @@
 // The real program when things around it go wrong: a settings store that is
-// broken or read-only, termination signals in every mode, and the X server
-// going away. It must never crash, hang or lose a valid settings file.
+// broken or read-only, shaders that fail where the program's folder is
+// read-only, termination signals in every mode, and the X server going away.
+// It must never crash, hang or lose a valid settings file or its log.
 
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/SettingsFile.h"
@@ -61,18 +62,26 @@ private slots:
     void brokenStoreRunsWithTheDefault();
     void storeTheUserMayNotChangeIsKept_data();
     void storeTheUserMayNotChangeIsKept();
+    void shaderLogGoesWhereItCanBeWritten_data();
+    void shaderLogGoesWhereItCanBeWritten();
     void terminationEndsEveryMode_data();
     void terminationEndsEveryMode();
     void terminationSavesTheSettingsAsClosingDoes();
     void lostXServerEndsTheProgram();
 
 private:
+    // Starts program as user with the given environment.
+    static bool start(QProcess &process, const QString &program, const QStringList &arguments, const User &user);
+    // A folder that makes Mesa's compiler see a broken fragment shader in
+    // place of the program's.
+    QString brokenShaderFolder();
     // Starts the program in settings mode and waits for its dialog.
     bool startSettingsMode(QProcess &process, const QString &configHome, const User &user = User());
 
     XSession m_session;
     QTemporaryDir m_programs;
     QString m_sProgram;
+    QTemporaryDir m_brokenShaders;
 };
 
 void TestFaults::initTestCase()
@@ -90,17 +99,59 @@ void TestFaults::initTestCase()
 bool TestFaults::startSettingsMode(QProcess &process, const QString &configHome, const User &user)
 {
     process.setProcessEnvironment(m_session.environment(0, configHome));
+    if (!start(process, m_sProgram, QStringList(), user))
+        return false;
+    return m_session.settledWindow(process.processId(), 0, startMs) != 0;
+}
+
+bool TestFaults::start(QProcess &process, const QString &program, const QStringList &arguments, const User &user)
+{
     if (user.uid == ::getuid()) {
-        process.start(m_sProgram, QStringList());
+        process.start(program, arguments);
     } else {
         // setpriv runs the program in its own process, so its pid is the
         // program's.
-        process.start("setpriv", {QStringLiteral("--reuid=%1").arg(user.uid), QStringLiteral("--regid=%1").arg(user.gid),
-                                  "--clear-groups", m_sProgram});
+        process.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(user.uid),
+                                             QStringLiteral("--regid=%1").arg(user.gid), "--clear-groups", program}
+                                     + arguments);
     }
-    if (!process.waitForStarted(startMs))
-        return false;
-    return m_session.settledWindow(process.processId(), 0, startMs) != 0;
+    return process.waitForStarted(startMs);
+}
+
+// Mesa writes each shader it compiles to MESA_SHADER_DUMP_PATH, named after
+// its source's hash, and compiles a file of that name in
+// MESA_SHADER_READ_PATH instead: so the program's own fragment shader is
+// found once and a broken copy put in its place.
+QString TestFaults::brokenShaderFolder()
+{
+    const QDir folder(m_brokenShaders.path());
+    if (!folder.entryList(QDir::Files).isEmpty())
+        return folder.path();
+    QTemporaryDir dumped;
+    QTemporaryDir configHome;
+    QProcess process;
+    QProcessEnvironment environment = m_session.environment(0, configHome.path());
+    environment.insert("MESA_SHADER_DUMP_PATH", dumped.path());
+    process.setProcessEnvironment(environment);
+    if (!start(process, m_sProgram, {"/s"}, User()))
+        return QString();
+    QStringList fragmentShaders;
+    waitUntil([&] {
+        fragmentShaders = QDir(dumped.path()).entryList({"FS_*.glsl"}, QDir::Files);
+        return !fragmentShaders.isEmpty();
+    }, startMs);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    if (!LumoraProcess::endsWithZeroWithin(process, promptMs) || fragmentShaders.size() != 1)
+        return QString();
+    const QString name = fragmentShaders.first();
+    QFile broken(folder.filePath(name));
+    if (!QFile::copy(dumped.filePath(name), broken.fileName()) || !broken.open(QIODevice::Append)
+        || broken.write("\nnot a shader;\n") < 0)
+        return QString();
+    broken.close();
+    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(folder.filePath(name), QFile::permissions(folder.filePath(name)) | QFile::ReadOther);
+    return folder.path();
 }
 
 void TestFaults::brokenStoreRunsWithTheDefault_data()
@@ -176,6 +227,61 @@ void TestFaults::storeTheUserMayNotChangeIsKept()
     ::chmod(QFile::encodeName(file).constData(), 0644);
     QCOMPARE(SettingsFile::read(file), QByteArray(validSettings));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"lumora.conf"});
+}
+
+void TestFaults::shaderLogGoesWhereItCanBeWritten_data()
+{
+    QTest::addColumn<QString>("programFolder");
+    QTest::addColumn<bool>("nextToProgram");
+
+    QTest::newRow("writable program folder") << "writable" << true;
+    // Root may write anything, so the folder is read-only to an ordinary
+    // user who runs the program.
+    QTest::newRow("read-only program folder") << "read-only" << false;
+    // Not even root can open a folder as a file.
+    QTest::newRow("log's place taken by a folder") << "log is a folder" << false;
+}
+
+// An installed program's folder cannot be written: the shader's log goes to
+// the user's state folder instead, which the program makes.
+void TestFaults::shaderLogGoesWhereItCanBeWritten()
+{
+    QFETCH(QString, programFolder);
+    QFETCH(bool, nextToProgram);
+
+    const QString brokenShaders = brokenShaderFolder();
+    QVERIFY(!brokenShaders.isEmpty());
+    const User user = programFolder == "read-only" ? unprivilegedUser() : User();
+    QTemporaryDir installed;
+    const QString program = installed.filePath("lumora");
+    QVERIFY(QFile::copy(m_sProgram, program));
+    const QString besideProgram = installed.filePath("lumora.log");
+    if (programFolder == "log is a folder")
+        QVERIFY(QDir().mkdir(besideProgram));
+    const mode_t folderMode = programFolder == "read-only" ? 0555 : 0755;
+    QCOMPARE(::chmod(QFile::encodeName(installed.path()).constData(), folderMode), 0);
+    QTemporaryDir stateHome;
+    QTemporaryDir configHome;
+    for (const QString &home : {stateHome.path(), configHome.path()})
+        QCOMPARE(::chown(QFile::encodeName(home).constData(), user.uid, user.gid), 0);
+    const QString inStateFolder = stateHome.filePath("lumora/lumora.log");
+
+    QProcess process;
+    QProcessEnvironment environment = m_session.environment(0, configHome.path());
+    environment.insert("MESA_SHADER_READ_PATH", brokenShaders);
+    environment.insert("XDG_STATE_HOME", stateHome.path());
+    process.setProcessEnvironment(environment);
+    QVERIFY(start(process, program, {"/s"}, user));
+    const QString expected = nextToProgram ? besideProgram : inStateFolder;
+    QVERIFY2(waitUntil([&] { return QFileInfo(expected).isFile() && !SettingsFile::read(expected).isEmpty(); }, startMs),
+             process.readAllStandardError().constData());
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
+    ::chmod(QFile::encodeName(installed.path()).constData(), 0755);
+
+    QVERIFY2(SettingsFile::read(expected).contains("error"), SettingsFile::read(expected).constData());
+    const QString other = nextToProgram ? inStateFolder : besideProgram;
+    QVERIFY(!QFileInfo(other).isFile());
 }
 
 void TestFaults::terminationEndsEveryMode_data()

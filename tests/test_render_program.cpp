@@ -1,5 +1,6 @@
 // The shader program: what a build that fails leaves in the log file next
-// to the executable, and what a build that succeeds leaves alone.
+// to the executable (or in the user's state folder when that cannot be
+// written), and what a build that succeeds leaves alone.
 
 #include "core/QtApplication.h"
 #include "render/QtOpenGLShaderProgram.h"
@@ -45,7 +46,8 @@ private slots:
     void failedBuildWritesItsLog();
     void nonAsciiLogIsWrittenAsUtf8();
     void successfulBuildBindsAndLeavesLogAlone();
-    void unwritableLogFileStillReportsFailure();
+    void unwritableLogFileGoesToTheStateFolder();
+    void noWritablePlaceStillReportsFailure();
 
 private:
     QString shaderFile(const QString &name, const QByteArray &source);
@@ -56,12 +58,15 @@ private:
     QOpenGLContext m_context;
     QScopedPointer<QTemporaryDir> m_pShaderDir;
     QString m_sLogPath;
+    QString m_sStateLogPath;
 };
 
 void TestRenderProgram::initTestCase()
 {
     m_sLogPath = QtApplication::instance()->logPath();
     QCOMPARE(m_sLogPath, QCoreApplication::applicationDirPath() + QStringLiteral("/test_render_program.log"));
+    m_sStateLogPath = QtApplication::instance()->stateLogPath();
+    QCOMPARE(m_sStateLogPath, qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/test_render_program/test_render_program.log"));
     m_surface.create();
     QVERIFY(m_context.create());
     QVERIFY(m_context.makeCurrent(&m_surface));
@@ -76,8 +81,11 @@ void TestRenderProgram::init()
 
 void TestRenderProgram::cleanup()
 {
-    QFile::remove(m_sLogPath);
-    QDir().rmdir(m_sLogPath);
+    for (const QString &path : {m_sLogPath, m_sStateLogPath}) {
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
+    QDir().rmdir(QFileInfo(m_sStateLogPath).absolutePath());
 }
 
 QString TestRenderProgram::shaderFile(const QString &name, const QByteArray &source)
@@ -193,18 +201,37 @@ void TestRenderProgram::successfulBuildBindsAndLeavesLogAlone()
     m_context.functions()->glUseProgram(0);
 }
 
-// A directory in the log file's place cannot be opened for writing.
-void TestRenderProgram::unwritableLogFileStillReportsFailure()
+// A directory in the log file's place cannot be opened for writing, even by
+// root: the log goes to the state folder, which is made for it.
+void TestRenderProgram::unwritableLogFileGoesToTheStateFolder()
 {
     QVERIFY(QDir().mkdir(m_sLogPath));
+    QVERIFY(!QFileInfo::exists(QFileInfo(m_sStateLogPath).absolutePath()));
+    QtOpenGLShaderProgram program(nullptr);
+    const QString vertexPath = shaderFile("shader.vert", brokenVertex);
+    QVERIFY(!program.load(vertexPath, shaderFile("shader.frag", validFragment)));
+    QVERIFY(QDir(m_sLogPath).isEmpty());
+    QFile stateLog(m_sStateLogPath);
+    QVERIFY(stateLog.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(stateLog.readAll()), expectedLog(LogOf::VertexShader, vertexPath, QString()));
+}
+
+void TestRenderProgram::noWritablePlaceStillReportsFailure()
+{
+    QVERIFY(QDir().mkdir(m_sLogPath));
+    QVERIFY(QDir().mkpath(m_sStateLogPath));
     QtOpenGLShaderProgram program(nullptr);
     QVERIFY(!program.load(shaderFile("shader.vert", brokenVertex), shaderFile("shader.frag", validFragment)));
-    QVERIFY(QFileInfo(m_sLogPath).isDir());
     QVERIFY(QDir(m_sLogPath).isEmpty());
+    QVERIFY(QDir(m_sStateLogPath).isEmpty());
 }
 
 int main(int argc, char *argv[])
 {
+    // The state folder is the application object's from its start: one of
+    // the test's own.
+    QTemporaryDir stateHome;
+    qputenv("XDG_STATE_HOME", stateHome.path().toLocal8Bit());
     QtApplication application(argc, argv);
     TestRenderProgram test;
     return QTest::qExec(&test, argc, argv);
