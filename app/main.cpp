@@ -23,8 +23,13 @@ int main(int argc, char *argv[])
     QScopedPointer<QtDialogSetting> pDialogSetting;
     QVector<QSharedPointer<MainWindow>> windows;
 
-    TerminationSignals::quitEventLoopOnTermination();
     const ModeSwitch modeSwitch = ModeSwitch::fromArguments(arguments);
+    // Only the settings dialog saves anything when it closes: the setting.
+    const bool bSavesOnClose = modeSwitch.mode == ModeSwitch::Mode::Settings;
+    TerminationSignals::quitEventLoopOnTermination([bSavesOnClose, &application] {
+        if (bSavesOnClose)
+            application.saveSettings();
+    });
     switch (modeSwitch.mode) {
     case ModeSwitch::Mode::Run:
         ModeStartup::startRunMode(windows);

@@ -21,8 +21,9 @@
 namespace {
 
 const int startMs = 30000;
-// A program asked to end must be gone this soon: after its current frame,
-// which on a busy machine with the sanitizers can take seconds.
+const int largeStartMs = 120000;
+// A program asked to end must be gone this soon: a busy machine with the
+// sanitizers is slow to tear a program down.
 const int promptMs = 10000;
 const char *const validSettings = "[General]\nm_bManualClose=false\nkept=by the user\n";
 
@@ -67,6 +68,8 @@ private slots:
     void terminationEndsEveryMode_data();
     void terminationEndsEveryMode();
     void terminationSavesTheSettingsAsClosingDoes();
+    void terminationEndsMidFrame_data();
+    void terminationEndsMidFrame();
     void lostXServerEndsTheProgram();
 
 private:
@@ -79,6 +82,8 @@ private:
     bool startSettingsMode(QProcess &process, const QString &configHome, const User &user = User());
 
     XSession m_session;
+    // A screen so large that software OpenGL takes many seconds per frame.
+    XSession m_largeScreen;
     QTemporaryDir m_programs;
     QString m_sProgram;
     QTemporaryDir m_brokenShaders;
@@ -87,6 +92,7 @@ private:
 void TestFaults::initTestCase()
 {
     QVERIFY(m_session.start({QSize(640, 480)}, false));
+    QVERIFY(m_largeScreen.start({QSize(3840, 2160)}, true));
     // A copy any user can run, wherever the build is.
     QVERIFY(m_programs.isValid());
     QVERIFY(QFile::setPermissions(m_programs.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -332,6 +338,62 @@ void TestFaults::terminationSavesTheSettingsAsClosingDoes()
     QSettings stored(file, QSettings::IniFormat);
     QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));
     QCOMPARE(stored.value("kept").toString(), QStringLiteral("by the user"));
+}
+
+void TestFaults::terminationEndsMidFrame_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("signalNumber");
+
+    const QString hack = QStringLiteral(LUMORA_HACK_BINARY);
+    QTest::newRow("run mode") << "lumora" << QStringList{"/s"} << SIGTERM;
+    QTest::newRow("preview of a screen-sized window") << "lumora" << QStringList{"/p", "host"} << SIGINT;
+    // Its animation is one logical inch high: at 900 dpi nearly the screen.
+    QTest::newRow("settings mode with a large animation") << "lumora" << QStringList{"/c"} << SIGTERM;
+    // The hack would choose a smaller scale for a slow renderer: it draws
+    // the full resolution when told to.
+    QTest::newRow("hack on the root window") << hack << QStringList{"--root", "--scale", "1"} << SIGTERM;
+    QTest::newRow("hack in a screen-sized window") << hack << QStringList{"--window-id", "host", "--scale", "1"} << SIGINT;
+}
+
+// A host that ends the program expects it gone at once, not after the frame
+// being drawn, which here takes far longer (about a minute on two cores with
+// Mesa's software OpenGL) than the few seconds allowed. The settings dialog
+// still saves the setting.
+void TestFaults::terminationEndsMidFrame()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, signalNumber);
+
+    XSession::XWindow host = 0;
+    const int hostIndex = arguments.indexOf("host");
+    if (hostIndex >= 0) {
+        host = m_largeScreen.createWindow(QRect(0, 0, 3840, 2160), 0x808080);
+        arguments[hostIndex] = QString::number(host);
+    }
+    QTemporaryDir configHome;
+    const QString settingsFile = SettingsFile::path(configHome.path());
+    QVERIFY(SettingsFile::write(settingsFile, "[General]\nkept=by the user\n"));
+    QProcess process;
+    QProcessEnvironment environment = m_largeScreen.environment(0, configHome.path());
+    environment.insert("QT_FONT_DPI", "900");
+    process.setProcessEnvironment(environment);
+    process.start(program == "lumora" ? m_sProgram : program, arguments);
+    QVERIFY(process.waitForStarted(startMs));
+    // Shown, the window starts its first frame at once. Starting takes long
+    // on a loaded machine: the software renderer compiles the shader first.
+    QVERIFY(waitUntil([&] { return !m_largeScreen.windowsOf(process.processId(), 0).isEmpty(); }, largeStartMs));
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, 3000), process.readAllStandardError().constData());
+    if (arguments.contains("/c")) {
+        QSettings stored(settingsFile, QSettings::IniFormat);
+        QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));
+        QCOMPARE(stored.value("kept").toString(), QStringLiteral("by the user"));
+    }
+    if (host)
+        m_largeScreen.destroyWindow(host);
 }
 
 // Without its display the program cannot go on; it must end at once, not
