@@ -1,6 +1,6 @@
 // Run mode as a user meets it: the program started with the run switch on a
-// private X server with a window manager on every screen, driven with
-// xdotool and looked at through Xlib.
+// private X server with a window manager on every screen (or with none, as
+// in a kiosk session), driven with xdotool and looked at through Xlib.
 
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/XSession.h"
@@ -28,9 +28,10 @@ private slots:
     void inputEndsTheProgram_data();
     void inputEndsTheProgram();
     void manualCloseLeavesInputToAltF4();
+    void withoutWindowManagerEveryScreenIsCovered();
 
 private:
-    bool startSession();
+    bool startSession(bool bWindowManager = true);
     bool startOnEveryScreen(bool bManualClose);
     bool play(const QStringList &script);
     bool moveMouse(int iScreen, int count);
@@ -41,12 +42,12 @@ private:
     int m_iMoves = 0;
 };
 
-bool TestWindowsRun::startSession()
+bool TestWindowsRun::startSession(bool bWindowManager)
 {
     m_pLumora.reset();
     m_pSession.reset(new XSession);
     m_iMoves = 0;
-    return m_pSession->start(twoScreens, true);
+    return m_pSession->start(twoScreens, bWindowManager);
 }
 
 // Starts the program in run mode and waits until every screen shows one
@@ -215,6 +216,18 @@ void TestWindowsRun::manualCloseLeavesInputToAltF4()
     QVERIFY(m_pSession->xdotool({"windowactivate", QString::number(second)}, 1));
     QVERIFY(m_pSession->xdotool({"key", "alt+F4"}));
     QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));
+}
+
+// Nobody acts on the full-screen request without a window manager: the
+// windows cover their screens by themselves.
+void TestWindowsRun::withoutWindowManagerEveryScreenIsCovered()
+{
+    QVERIFY(startSession(false));
+    QVERIFY(startOnEveryScreen(false));
+    const qint64 pid = m_pLumora->processId();
+    for (int i = 0; i < twoScreens.size(); ++i)
+        QCOMPARE(m_pSession->rootGeometry(m_pSession->windowsOf(pid, i).value(0)), QRect(QPoint(0, 0), twoScreens.at(i)));
+    QVERIFY(m_pLumora->isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestWindowsRun)

@@ -28,9 +28,14 @@ MainWindow::~MainWindow() = default;
 // Screens of one desktop are told apart by position. A screen can also be a
 // desktop of its own (a separate X screen), whose coordinates start at 0 like
 // the first one's; only the window's own screen puts it there.
+//
+// Full screen is a request to the window manager; on an X server without
+// one (a kiosk session, xinit, some lock setups) nobody acts on it, so the
+// window takes the whole screen itself. A window manager makes it full
+// screen all the same.
 void MainWindow::placeOn(QScreen *pScreen)
 {
-    move(pScreen->geometry().center());
+    setGeometry(pScreen->geometry());
     createWinId();
     windowHandle()->setScreen(pScreen);
 }

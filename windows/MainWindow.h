@@ -16,7 +16,7 @@ public:
     explicit MainWindow(QWidget *pParent = nullptr);
     ~MainWindow() override;
 
-    // Puts the window, not yet shown, on pScreen at its centre.
+    // Puts the window, not yet shown, on pScreen, covering it.
     void placeOn(QScreen *pScreen);
 
 protected:
