@@ -29,6 +29,10 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(4);
     setFormat(surfaceFormat);
+    // The shader leaves alpha at 0. Where the window's alpha counts (a
+    // Wayland compositor blends windows by it) the picture would let the
+    // desktop through; a framebuffer without alpha makes it opaque.
+    setTextureFormat(GL_RGB8);
 
     m_pElapsedTimer.reset(new QElapsedTimer);
     m_pGeometry.reset(new QtGeometrySquare(this));

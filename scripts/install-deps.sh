@@ -11,6 +11,7 @@ build_packages=(
     qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
+    qtwayland5
 )
 test_packages=(
     xdotool x11-xserver-utils
@@ -19,6 +20,7 @@ test_packages=(
     xscreensaver xsecurelock mate-screensaver dbus-daemon dpkg-dev file
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
+    sway grim
 )
 windows_packages=(
     cmake ninja-build xz-utils
