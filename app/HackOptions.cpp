@@ -96,10 +96,20 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
             options.scale = parseNumber(arguments, &i, name, minimumScale, maximumScale, &options.error);
         } else if (name == QLatin1String("fps")) {
             options.showFrameRate = true;
+        } else if (name == QLatin1String("layer-shell")) {
+            options.target = Target::LayerShell;
+            options.window = 0;
+        } else if (name == QLatin1String("output")) {
+            if (hasValue && !arguments.at(i + 1).isEmpty())
+                options.output = arguments.at(++i);
+            else
+                options.error = QStringLiteral("--output needs an output name");
         } else {
             options.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
         }
     }
+    if (options.isValid() && !options.output.isEmpty() && options.target != Target::LayerShell)
+        options.error = QStringLiteral("--output goes with --layer-shell");
     return options;
 }
 
@@ -108,6 +118,7 @@ QString HackOptions::usage(const QString &program)
     return QStringLiteral(
                "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
                "       [--delay MICROSECONDS] [--scale FRACTION] [--fps]\n"
+               "       %1 --layer-shell [--output NAME] [--delay ...] [--scale ...] [--fps]\n"
                "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
                "  --window        draw into a window of its own (the default)\n"
                "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
@@ -120,6 +131,9 @@ QString HackOptions::usage(const QString &program)
                "                  0.1 to 1, and stretch it (default 1; chosen by frame\n"
                "                  time on software OpenGL)\n"
                "  --fps           show frames per second, frame time, renderer and scale\n"
+               "  --layer-shell   draw on the background layer of every Wayland output\n"
+               "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
+               "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
                "Options may also be written with a single dash.\n")
         .arg(program);
 }

@@ -14,10 +14,12 @@
 //   --delay MICROSECONDS  the time between frames (0: as fast as possible)
 //   --scale FRACTION  draw at this fraction of the window's resolution
 //   --fps             show the frame rate
+//   --layer-shell     draw on the background layer of every Wayland output
+//   --output NAME     with --layer-shell: on the output NAME only
 // Each option may also be written with a single dash.
 struct HackOptions
 {
-    enum class Target { OwnWindow, GivenWindow, RootWindow };
+    enum class Target { OwnWindow, GivenWindow, RootWindow, LayerShell };
 
     Target target = Target::OwnWindow;
     WId window = 0;          // with GivenWindow
@@ -25,6 +27,7 @@ struct HackOptions
     int delayMicroseconds = 25000;
     std::optional<double> scale; // unset: the program chooses
     bool showFrameRate = false;
+    QString output;          // with LayerShell; empty: every output
     QString error;           // non-empty when the command line is not valid
 
     bool isValid() const { return error.isEmpty(); }

@@ -1,11 +1,14 @@
 // lumora-xscreensaver: the animation as an XScreenSaver hack. XScreenSaver
 // starts it with --root and its own window in $XSCREENSAVER_WINDOW, and ends
-// it with SIGTERM.
+// it with SIGTERM. On Wayland, --layer-shell puts it behind everything on
+// each output, for live-wallpaper runners and lockers such as
+// swaylock-plugin (which names the output in $SWAYLOCK_PLUGIN_OUTPUT_NAME).
 
 #include "app/HackOptions.h"
 #include "core/QtApplication.h"
 #include "platform/DisplayState.h"
 #include "platform/HostWindow.h"
+#include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
 #include "render/OpenGLRenderer.h"
 #include "render/QtAutoFrameScale.h"
@@ -15,9 +18,12 @@
 #include "windows/Preview.h"
 
 #include <QFileInfo>
-#include <QScopedPointer>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,6 +43,7 @@ QtLumora *createWindow(const HackOptions &options)
     case HackOptions::Target::RootWindow:
         return new Preview(HostWindow::desktop());
     case HackOptions::Target::OwnWindow:
+    case HackOptions::Target::LayerShell: // one window per output instead
         break;
     }
     auto *window = new QtLumora(nullptr, Qt::WindowFlags());
@@ -62,6 +69,30 @@ void configure(QtLumora *pWindow, const HackOptions &options)
         new QtFrameRateOverlay(pWindow, pMeter, renderer, !options.scale);
 }
 
+using Windows = std::vector<std::unique_ptr<QtLumora>>;
+
+// One animation on the background layer of each output, or of the one named.
+Windows createLayerWindows(const QString &output)
+{
+    Windows windows;
+    for (QScreen *pScreen : QGuiApplication::screens()) {
+        if (!output.isEmpty() && pScreen->name() != output)
+            continue;
+        auto *window = new QtLumora(nullptr, Qt::WindowFlags());
+        windows.emplace_back(window);
+        window->setWindowTitle(QStringLiteral("Lumora"));
+        window->winId();
+        LayerShell::placeOnBackground(window->windowHandle(), pScreen);
+    }
+    return windows;
+}
+
+int fail(const QStringList &arguments, const QString &message)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,25 +105,45 @@ int main(int argc, char *argv[])
                      qPrintable(HackOptions::usage(program)));
         return 2;
     }
-    // The windows XScreenSaver hands out are X windows.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (!options.display.isEmpty())
-        qputenv("DISPLAY", options.display.toLocal8Bit());
-
-    // Without a display Qt would abort with a core dump, which XScreenSaver
-    // reports as a crash.
-    if (!DisplayState::isReachable()) {
-        std::fprintf(stderr, "%s: cannot open display %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
-                     qgetenv("DISPLAY").isEmpty() ? "(DISPLAY is not set)" : qgetenv("DISPLAY").constData());
-        return 1;
+    const bool onLayers = options.target == HackOptions::Target::LayerShell;
+    if (onLayers) {
+        const QString missing = LayerShell::prepare();
+        if (!missing.isEmpty())
+            return fail(arguments, QStringLiteral("--layer-shell: %1").arg(missing));
+    } else {
+        // The windows XScreenSaver hands out are X windows.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        if (!options.display.isEmpty())
+            qputenv("DISPLAY", options.display.toLocal8Bit());
+        // Without a display Qt would abort with a core dump, which
+        // XScreenSaver reports as a crash.
+        if (!DisplayState::isReachable()) {
+            std::fprintf(stderr, "%s: cannot open display %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
+                         qgetenv("DISPLAY").isEmpty() ? "(DISPLAY is not set)" : qgetenv("DISPLAY").constData());
+            return 1;
+        }
     }
 
     // Qt sees only the program name: every option has been read above.
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
-    QScopedPointer<QtLumora> window(createWindow(options));
-    configure(window.data(), options);
-    window->show();
+    Windows windows;
+    if (onLayers) {
+        const QString lacking = LayerShell::compositorLacks();
+        if (!lacking.isEmpty())
+            return fail(arguments, QStringLiteral("--layer-shell: %1").arg(lacking));
+        const QString output = options.output.isEmpty() ? qEnvironmentVariable("SWAYLOCK_PLUGIN_OUTPUT_NAME")
+                                                        : options.output;
+        windows = createLayerWindows(output);
+        if (windows.empty())
+            return fail(arguments, QStringLiteral("--layer-shell: no Wayland output named %1").arg(output));
+    } else {
+        windows.emplace_back(createWindow(options));
+    }
+    for (const auto &window : windows) {
+        configure(window.get(), options);
+        window->show();
+    }
     return application.exec();
 }

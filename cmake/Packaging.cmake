@@ -52,8 +52,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds the shared libraries. The OpenGL driver is loaded at
-# run time, and the tune link shows musical symbols that few fonts have.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola")
+# run time, and the tune link shows musical symbols that few fonts have; on
+# Wayland, Qt's platform plugin and the layer-shell plugin are loaded too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola, qtwayland5, layer-shell-qt")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

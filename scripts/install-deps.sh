@@ -11,7 +11,7 @@ build_packages=(
     qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
-    qtwayland5
+    qtbase5-private-dev libwayland-dev liblayershellqtinterface-dev layer-shell-qt qtwayland5
 )
 test_packages=(
     xdotool x11-xserver-utils

@@ -29,34 +29,46 @@ void TestHack::parse_data()
     QTest::addColumn<HackOptions::Target>("target");
     QTest::addColumn<quint64>("window");
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("output");
 
     using T = HackOptions::Target;
     const QString unset;
 
-    QTest::newRow("no options: own window") << QStringList{} << unset << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window") << QStringList{"--window"} << unset << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("-window") << QStringList{"-window"} << unset << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--root without XSCREENSAVER_WINDOW") << QStringList{"--root"} << unset << true << T::RootWindow << quint64(0) << "";
-    QTest::newRow("-root with decimal XSCREENSAVER_WINDOW") << QStringList{"-root"} << "4194311" << true << T::GivenWindow << quint64(4194311) << "";
-    QTest::newRow("--root with hexadecimal XSCREENSAVER_WINDOW") << QStringList{"--root"} << "0x400007" << true << T::GivenWindow << quint64(0x400007) << "";
-    QTest::newRow("--root with empty XSCREENSAVER_WINDOW") << QStringList{"--root"} << "" << true << T::RootWindow << quint64(0) << "";
-    QTest::newRow("--root with bogus XSCREENSAVER_WINDOW") << QStringList{"--root"} << "window" << false << T::RootWindow << quint64(0) << "";
-    QTest::newRow("XSCREENSAVER_WINDOW alone changes nothing") << QStringList{} << "0x400007" << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window-id decimal") << QStringList{"--window-id", "123"} << unset << true << T::GivenWindow << quint64(123) << "";
-    QTest::newRow("-window-id hexadecimal") << QStringList{"-window-id", "0x1e00003"} << unset << true << T::GivenWindow << quint64(0x1e00003) << "";
-    QTest::newRow("--window-id upper-case prefix") << QStringList{"--window-id", "0XFF"} << unset << true << T::GivenWindow << quint64(255) << "";
-    QTest::newRow("--window-id missing") << QStringList{"--window-id"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window-id zero") << QStringList{"--window-id", "0"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window-id not a number") << QStringList{"--window-id", "abc"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window-id negative") << QStringList{"--window-id", "-5"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--window-id over 32 bits") << QStringList{"--window-id", "0x100000000"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("--display") << QStringList{"--display", ":3"} << unset << true << T::OwnWindow << quint64(0) << ":3";
-    QTest::newRow("-display with --root") << QStringList{"-display", "host:1.0", "--root"} << unset << true << T::RootWindow << quint64(0) << "host:1.0";
-    QTest::newRow("--display missing") << QStringList{"--display"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("the last target wins") << QStringList{"--window-id", "7", "--window"} << unset << true << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("unknown option") << QStringList{"--frames"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("bare word") << QStringList{"root"} << unset << false << T::OwnWindow << quint64(0) << "";
-    QTest::newRow("equals form is not an option") << QStringList{"--window-id=5"} << unset << false << T::OwnWindow << quint64(0) << "";
+    QTest::newRow("no options: own window") << QStringList{} << unset << true << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window") << QStringList{"--window"} << unset << true << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("-window") << QStringList{"-window"} << unset << true << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--root without XSCREENSAVER_WINDOW") << QStringList{"--root"} << unset << true << T::RootWindow << quint64(0) << "" << "";
+    QTest::newRow("-root with decimal XSCREENSAVER_WINDOW") << QStringList{"-root"} << "4194311" << true << T::GivenWindow << quint64(4194311) << "" << "";
+    QTest::newRow("--root with hexadecimal XSCREENSAVER_WINDOW") << QStringList{"--root"} << "0x400007" << true << T::GivenWindow << quint64(0x400007) << "" << "";
+    QTest::newRow("--root with empty XSCREENSAVER_WINDOW") << QStringList{"--root"} << "" << true << T::RootWindow << quint64(0) << "" << "";
+    QTest::newRow("--root with bogus XSCREENSAVER_WINDOW") << QStringList{"--root"} << "window" << false << T::RootWindow << quint64(0) << "" << "";
+    QTest::newRow("XSCREENSAVER_WINDOW alone changes nothing") << QStringList{} << "0x400007" << true << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window-id decimal") << QStringList{"--window-id", "123"} << unset << true << T::GivenWindow << quint64(123) << "" << "";
+    QTest::newRow("-window-id hexadecimal") << QStringList{"-window-id", "0x1e00003"} << unset << true << T::GivenWindow << quint64(0x1e00003) << "" << "";
+    QTest::newRow("--window-id upper-case prefix") << QStringList{"--window-id", "0XFF"} << unset << true << T::GivenWindow << quint64(255) << "" << "";
+    QTest::newRow("--window-id missing") << QStringList{"--window-id"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window-id zero") << QStringList{"--window-id", "0"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window-id not a number") << QStringList{"--window-id", "abc"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window-id negative") << QStringList{"--window-id", "-5"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--window-id over 32 bits") << QStringList{"--window-id", "0x100000000"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--display") << QStringList{"--display", ":3"} << unset << true << T::OwnWindow << quint64(0) << ":3" << "";
+    QTest::newRow("-display with --root") << QStringList{"-display", "host:1.0", "--root"} << unset << true << T::RootWindow << quint64(0) << "host:1.0" << "";
+    QTest::newRow("--display missing") << QStringList{"--display"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("the last target wins") << QStringList{"--window-id", "7", "--window"} << unset << true << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--layer-shell: every output") << QStringList{"--layer-shell"} << unset << true << T::LayerShell << quint64(0) << "" << "";
+    QTest::newRow("-layer-shell with --output") << QStringList{"-layer-shell", "--output", "HDMI-A-1"} << unset << true << T::LayerShell << quint64(0) << "" << "HDMI-A-1";
+    QTest::newRow("--output before --layer-shell") << QStringList{"-output", "DP-2", "--layer-shell"} << unset << true << T::LayerShell << quint64(0) << "" << "DP-2";
+    QTest::newRow("--layer-shell ignores XSCREENSAVER_WINDOW") << QStringList{"--layer-shell"} << "0x400007" << true << T::LayerShell << quint64(0) << "" << "";
+    QTest::newRow("--layer-shell after --window-id") << QStringList{"--window-id", "7", "--layer-shell"} << unset << true << T::LayerShell << quint64(0) << "" << "";
+    QTest::newRow("--root after --layer-shell") << QStringList{"--layer-shell", "--root"} << unset << true << T::RootWindow << quint64(0) << "" << "";
+    QTest::newRow("--output without --layer-shell") << QStringList{"--output", "DP-2"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--output with --root") << QStringList{"--layer-shell", "--output", "DP-2", "--root"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--output missing") << QStringList{"--layer-shell", "--output"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--output empty") << QStringList{"--layer-shell", "--output", ""} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("--layer-shell takes no value") << QStringList{"--layer-shell", "DP-2"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("unknown option") << QStringList{"--frames"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("bare word") << QStringList{"root"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
+    QTest::newRow("equals form is not an option") << QStringList{"--window-id=5"} << unset << false << T::OwnWindow << quint64(0) << "" << "";
 }
 
 void TestHack::parse()
@@ -67,6 +79,7 @@ void TestHack::parse()
     QFETCH(HackOptions::Target, target);
     QFETCH(quint64, window);
     QFETCH(QString, display);
+    QFETCH(QString, output);
 
     const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, screenSaverWindow);
     QCOMPARE(options.isValid(), valid);
@@ -75,6 +88,7 @@ void TestHack::parse()
     QCOMPARE(options.target, target);
     QCOMPARE(quint64(options.window), window);
     QCOMPARE(options.display, display);
+    QCOMPARE(options.output, output);
 }
 
 void TestHack::frameOptions_data()
@@ -104,6 +118,7 @@ void TestHack::frameOptions_data()
     QTest::newRow("--scale decimal comma") << QStringList{"--scale", "0,5"} << false << 0 << 0.0 << false;
     QTest::newRow("--scale missing") << QStringList{"--scale"} << false << 0 << 0.0 << false;
     QTest::newRow("--fps") << QStringList{"--fps"} << true << 25000 << 0.0 << true;
+    QTest::newRow("all with --layer-shell") << QStringList{"--layer-shell", "--delay", "0", "--scale", "0.5", "--fps"} << true << 0 << 0.5 << true;
     QTest::newRow("all with --root") << QStringList{"--root", "-fps", "--scale", "0.25", "-delay", "40000"} << true << 40000 << 0.25 << true;
 }
 
@@ -132,7 +147,8 @@ void TestHack::usageNamesEveryOption()
 {
     const QString usage = HackOptions::usage("lumora-xscreensaver");
     QVERIFY(usage.startsWith("Usage: lumora-xscreensaver "));
-    for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps"})
+    for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps",
+                                "--layer-shell", "--output"})
         QVERIFY2(usage.contains(option), option);
 }
 

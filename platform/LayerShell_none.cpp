@@ -1,0 +1,17 @@
+#include "platform/LayerShell.h"
+
+// Built without LayerShellQt.
+
+QString LayerShell::prepare()
+{
+    return QStringLiteral("this build has no Wayland layer-shell support (LayerShellQt was not found)");
+}
+
+QString LayerShell::compositorLacks()
+{
+    return prepare();
+}
+
+void LayerShell::placeOnBackground(QWindow *, QScreen *)
+{
+}

@@ -1,0 +1,100 @@
+#include "platform/LayerShell.h"
+
+#include <LayerShellQt/Shell>
+#include <LayerShellQt/Window>
+#include <QGuiApplication>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <cstring>
+#include <poll.h>
+#include <sys/stat.h>
+#include <wayland-client.h>
+
+namespace {
+
+const char *const layerShellInterface = "zwlr_layer_shell_v1";
+
+// WAYLAND_SOCKET is a connection handed over by the parent (a locker such as
+// swaylock-plugin); it can be taken only once, by Qt, so it is checked
+// without connecting. WAYLAND_DISPLAY names a socket to connect to; trying
+// it first spares us Qt's abort when nobody listens there.
+bool waylandReachable()
+{
+    bool ok = false;
+    const int socket = qEnvironmentVariableIntValue("WAYLAND_SOCKET", &ok);
+    if (ok) {
+        struct stat status = {};
+        pollfd peer = {socket, POLLIN, 0};
+        return ::fstat(socket, &status) == 0 && S_ISSOCK(status.st_mode) && ::poll(&peer, 1, 0) >= 0
+            && !(peer.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+    if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return false;
+    wl_display *pDisplay = wl_display_connect(nullptr);
+    if (!pDisplay)
+        return false;
+    wl_display_disconnect(pDisplay);
+    return true;
+}
+
+void noteGlobal(void *pFound, wl_registry *, uint32_t, const char *interface, uint32_t)
+{
+    if (std::strcmp(interface, layerShellInterface) == 0)
+        *static_cast<bool *>(pFound) = true;
+}
+
+void ignoreRemovedGlobal(void *, wl_registry *, uint32_t)
+{
+}
+
+// Asks Qt's connection for the compositor's globals, on a queue of our own
+// so that none of Qt's events are dispatched here.
+bool compositorOffersLayerShell(wl_display *pDisplay)
+{
+    bool found = false;
+    wl_event_queue *pQueue = wl_display_create_queue(pDisplay);
+    auto *pWrapper = static_cast<wl_display *>(wl_proxy_create_wrapper(pDisplay));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(pWrapper), pQueue);
+    wl_registry *pRegistry = wl_display_get_registry(pWrapper);
+    static const wl_registry_listener listener = {noteGlobal, ignoreRemovedGlobal};
+    wl_registry_add_listener(pRegistry, &listener, &found);
+    wl_display_roundtrip_queue(pDisplay, pQueue);
+    wl_registry_destroy(pRegistry);
+    wl_proxy_wrapper_destroy(pWrapper);
+    wl_event_queue_destroy(pQueue);
+    return found;
+}
+
+} // namespace
+
+QString LayerShell::prepare()
+{
+    if (!waylandReachable())
+        return QStringLiteral("no Wayland connection (neither WAYLAND_SOCKET nor WAYLAND_DISPLAY leads to a compositor)");
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    LayerShellQt::Shell::useLayerShell();
+    return QString();
+}
+
+QString LayerShell::compositorLacks()
+{
+    auto *pDisplay = static_cast<wl_display *>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    if (pDisplay && compositorOffersLayerShell(pDisplay))
+        return QString();
+    return QStringLiteral("the Wayland compositor has no layer shell (%1)").arg(QLatin1String(layerShellInterface));
+}
+
+void LayerShell::placeOnBackground(QWindow *pWindow, QScreen *pScreen)
+{
+    pWindow->setScreen(pScreen);
+    LayerShellQt::Window *pLayer = LayerShellQt::Window::get(pWindow);
+    pLayer->setLayer(LayerShellQt::Window::LayerBackground);
+    pLayer->setAnchors(LayerShellQt::Window::Anchors(LayerShellQt::Window::AnchorTop | LayerShellQt::Window::AnchorBottom
+                                                     | LayerShellQt::Window::AnchorLeft | LayerShellQt::Window::AnchorRight));
+    // -1: the whole output, whatever panels reserve; nothing reserved for us.
+    pLayer->setExclusiveZone(-1);
+    pLayer->setKeyboardInteractivity(LayerShellQt::Window::KeyboardInteractivityNone);
+    pLayer->setDesiredOutput(pScreen);
+    pLayer->setScope(QStringLiteral("wallpaper"));
+}
