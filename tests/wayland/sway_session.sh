@@ -46,7 +46,10 @@ start_as_user() {
 }
 
 sway_session_end() {
-    for pid in "${started_pids[@]}" ${sway_pid:-}; do kill "$pid" 2>/dev/null; done
+    # The programs first, then the servers they use.
+    local i
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null; done
+    [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
