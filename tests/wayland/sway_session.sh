@@ -48,8 +48,8 @@ start_as_user() {
 sway_session_end() {
     # The programs first, then the servers they use.
     local i
-    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null; done
-    [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null
+    for ((i = ${#started_pids[@]} - 1; i >= 0; i--)); do kill "${started_pids[i]}" 2>/dev/null || true; done
+    [ -z "${sway_pid:-}" ] || kill "$sway_pid" 2>/dev/null || true
     wait 2>/dev/null
     rm -rf "$work"
 }

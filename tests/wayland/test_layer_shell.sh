@@ -84,8 +84,9 @@ echo "SIGTERM: ended after $(( ($(date +%s%N) - started) / 1000000 )) ms with st
 [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/errors")"
 
 # One output, named on the command line or by swaylock-plugin.
+# The frame options apply on layers too.
 as_user swaymsg output HEADLESS-1 mode 640x480 >/dev/null
-start_as_user "$hack" --layer-shell --output HEADLESS-2
+start_as_user "$hack" --layer-shell --output HEADLESS-2 --scale 0.5 --delay 50000
 check_output HEADLESS-2 800 600
 check_bare HEADLESS-1
 kill -TERM "$started"
