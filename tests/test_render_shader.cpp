@@ -31,7 +31,8 @@ Q_DECLARE_METATYPE(ConstantsChange)
 
 namespace {
 
-// A widget whose frames keep the alpha the shader wrote.
+// A widget whose frames keep the alpha the shader wrote (the animation's own
+// framebuffer has none).
 class AlphaFrameWidget : public FrameWidget
 {
 public:
@@ -41,6 +42,7 @@ public:
         QSurfaceFormat withAlpha = format();
         withAlpha.setAlphaBufferSize(8);
         setFormat(withAlpha);
+        setTextureFormat(GL_RGBA8);
     }
 };
 
@@ -157,6 +159,7 @@ private slots:
     void mainParticle_data();
     void mainParticle();
     void alphaIsZero();
+    void widgetFramesAreOpaque();
     void samePixelsForSameInputs();
     void heightDoesNotMoveThePicture_data();
     void heightDoesNotMoveThePicture();
@@ -308,6 +311,23 @@ void TestRenderShader::mainParticle()
         }
     }
     QVERIFY2(compared > 300, qPrintable(QString::number(compared)));
+}
+
+// The animation's frames are opaque whatever alpha the shader wrote: where a
+// compositor blends windows by their alpha the desktop would show through.
+void TestRenderShader::widgetFramesAreOpaque()
+{
+    FrameWidget widget(2500);
+    QSurfaceFormat withAlpha = widget.format();
+    withAlpha.setAlphaBufferSize(8);
+    widget.setFormat(withAlpha);
+    widget.resize(160, 90);
+    const QImage frame = widget.grabFramebuffer();
+    QCOMPARE(frame.size(), QSize(160, 90));
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            QCOMPARE(qAlpha(frame.pixel(x, y)), 255);
+    }
 }
 
 void TestRenderShader::alphaIsZero()
