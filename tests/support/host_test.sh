@@ -77,7 +77,7 @@ check_gradient() {
 }
 
 wait_until_started() {
-    for _ in $(seq 100); do pgrep -u "$user" -f "$1" >/dev/null && return 0; sleep 0.2; done
+    for _ in $(seq 600); do pgrep -u "$user" -f "$1" >/dev/null && return 0; sleep 0.2; done
     fail "the hack did not start"
 }
 

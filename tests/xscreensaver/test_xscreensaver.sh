@@ -32,8 +32,9 @@ SETTINGS
 [ "$(id -u)" -eq 0 ] && chown -R "$user" "$work/home"
 
 as_user xscreensaver --no-splash --log "$host_log" &
-# A loaded machine may take long to start the daemon.
-for _ in $(seq 150); do as_user xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.2; done
+# A loaded machine may take long to start the daemon (half a minute and more
+# seen while Wine and a build ran beside it).
+for _ in $(seq 600); do as_user xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.2; done
 as_user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command -activate"
 hack="$work/bin/lumora-xscreensaver"
 wait_until_started "$hack"
