@@ -53,7 +53,7 @@ build_from_source() {
     local work
     work=$(mktemp -d "${TMPDIR:-/tmp}/lumora-qt.XXXXXX")
     fetch_source "$work"
-    # Qt's win32-g++ spec calls the tools by their plain names: the plain
+    # Qt's win32-g++ platform calls the tools by their plain names: the plain
     # names lead to the posix-thread variants.
     local bin=$work/bin tool
     mkdir -p "$bin"
