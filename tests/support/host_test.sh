@@ -18,11 +18,22 @@ fail() {
     exit 1
 }
 
+# The user's programs are ended and waited for before their home goes: a
+# program still running (a FUSE server, say) keeps files there. Ending the
+# test never changes its result.
 host_test_end() {
-    [ -z "${host_test_stop:-}" ] || "$host_test_stop" || true
-    pkill -u "$user" 2>/dev/null || true
-    [ -z "${server:-}" ] || kill "$server" 2>/dev/null || true
-    rm -rf "$work"
+    local status=$?
+    set +e
+    [ -z "${host_test_stop:-}" ] || "$host_test_stop"
+    if [ "$(id -u)" -eq 0 ]; then
+        pkill -u "$user" 2>/dev/null
+        for _ in $(seq 50); do pgrep -u "$user" >/dev/null || break; sleep 0.2; done
+        pkill -KILL -u "$user" 2>/dev/null
+    fi
+    [ -z "${server:-}" ] || kill "$server" 2>/dev/null
+    findmnt -rn -o TARGET | grep "^$work/" | xargs -r -n 1 umount -l 2>/dev/null
+    rm -rf "$work" || echo "note: $work is left behind"
+    exit "$status"
 }
 
 host_test_begin() {
@@ -43,11 +54,14 @@ host_test_begin() {
     export DISPLAY=":$display"
 }
 
+# GIO keeps to local files, so no virtual file system daemon (and no FUSE
+# mount in the home folder) comes up with the host.
 as_user() {
+    local environment=(HOME="$work/home" DISPLAY="$DISPLAY" GIO_USE_VFS=local GVFS_DISABLE_FUSE=1)
     if [ "$(id -u)" -eq 0 ]; then
-        runuser -u "$user" -- env HOME="$work/home" DISPLAY="$DISPLAY" "$@"
+        runuser -u "$user" -- env "${environment[@]}" "$@"
     else
-        env HOME="$work/home" DISPLAY="$DISPLAY" "$@"
+        env "${environment[@]}" "$@"
     fi
 }
 
