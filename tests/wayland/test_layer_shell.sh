@@ -55,13 +55,23 @@ check_bare() {
     [ "$(pixel "$file" 3 3) $(brightest "$file")" = "$bare" ] || fail "$1 shows $(pixel "$file" 3 3), not the desktop"
 }
 # Whether a process runs (an ended child that is not yet waited for does not).
-runs() { [ -e "/proc/$1" ] && [ "$(cut -d' ' -f3 "/proc/$1/stat")" != Z ]; }
-# Waits for the hack to end; its status in $status, false after timeoutSeconds.
+# Its state is read once: the shell may reap the child at any moment, and its
+# stat file goes with it.
+runs() {
+    local state
+    state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+# Waits up to SECONDS for the hack to end; its status in $status.
 ends_within() {
     local pid=$1 tenths=$(($2 * 10))
-    for _ in $(seq "$tenths"); do runs "$pid" || break; sleep 0.1; done
-    runs "$pid" && return 1
-    set +e; wait "$pid"; status=$?; set -e
+    for _ in $(seq "$tenths"); do
+        if ! runs "$pid"; then
+            set +e; wait "$pid"; status=$?; set -e
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
 }
 
 # Every output.
