@@ -41,8 +41,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 }
 
 // The GL objects go first, while the context still exists (the base class
-// destroys it afterwards, and must then find nobody to clean up); the scaled
-// frame frees its own as it goes with the members, before the base class.
+// destroys it afterwards, and must then find nobody to clean up).
 QtLumora::~QtLumora()
 {
     cleanup();
@@ -151,13 +150,14 @@ bool QtLumora::isSeen() const
     return DisplayState::isMonitorOn() && DisplayState::isWindowSeen(window()->winId());
 }
 
-// Frees the program and the square's buffers with their own context current:
-// when that context is about to go (the widget moves to another window) and
-// when the widget goes.
+// Frees the program, the scaled frame's objects and the square's buffers with
+// their own context current: when that context is about to go (the widget
+// moves to another window) and when the widget goes.
 void QtLumora::cleanup()
 {
     makeCurrent();
     m_pShaderProgram.reset();
+    m_pScaledFrame->release();
     doneCurrent();
     m_pGeometry.reset();
 }

@@ -5,7 +5,6 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLTextureBlitter>
 #include <QOpenGLWidget>
-#include <QtMath>
 
 QtScaledFrame::QtScaledFrame(QOpenGLWidget *pWidget)
     : QObject(pWidget)
@@ -17,10 +16,7 @@ QtScaledFrame::QtScaledFrame(QOpenGLWidget *pWidget)
     setObjectName(QStringLiteral("QtScaledFrame"));
 }
 
-QtScaledFrame::~QtScaledFrame()
-{
-    releaseInContext();
-}
+QtScaledFrame::~QtScaledFrame() = default;
 
 void QtScaledFrame::setScale(qreal scale)
 {
@@ -66,16 +62,12 @@ void QtScaledFrame::end()
     m_pBlitter->bind();
     m_pBlitter->blit(m_pFramebuffer->texture(), QMatrix4x4(), QOpenGLTextureBlitter::OriginBottomLeft);
     m_pBlitter->release();
-
     pFunctions->glUseProgram(GLuint(m_iProgram));
 }
 
 void QtScaledFrame::create(const QSize &size)
 {
     QOpenGLContext *pContext = QOpenGLContext::currentContext();
-    if (!m_contextEnd)
-        m_contextEnd = connect(pContext, &QOpenGLContext::aboutToBeDestroyed, this,
-                               &QtScaledFrame::releaseInContext, Qt::DirectConnection);
     m_pFramebuffer.reset(new QOpenGLFramebufferObject(size));
     QOpenGLFunctions *pFunctions = pContext->functions();
     pFunctions->glBindTexture(GL_TEXTURE_2D, m_pFramebuffer->texture());
@@ -86,17 +78,6 @@ void QtScaledFrame::create(const QSize &size)
         m_pBlitter.reset(new QOpenGLTextureBlitter);
         m_pBlitter->create();
     }
-}
-
-// With the context current already (inside a frame) or made current here.
-void QtScaledFrame::releaseInContext()
-{
-    if (!m_pFramebuffer && !m_pBlitter)
-        return;
-    m_pWidget->makeCurrent();
-    release();
-    disconnect(m_contextEnd);
-    m_contextEnd = QMetaObject::Connection();
 }
 
 void QtScaledFrame::release()

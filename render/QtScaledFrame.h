@@ -13,8 +13,8 @@ class QOpenGLWidget;
 // the widget with linear filtering. At scale 1 it stays out of the way and
 // the picture goes straight into the widget's framebuffer.
 //
-// Its OpenGL objects belong to the widget's context and are freed while it
-// is current: when the context is about to be destroyed, or with this object.
+// Its OpenGL objects belong to the widget's context; the widget frees them
+// with release while that context is current.
 class QtScaledFrame : public QObject
 {
     Q_OBJECT
@@ -30,18 +30,18 @@ public:
     void setScale(qreal scale);
     qreal scale() const { return m_fScale; }
 
-    // Both with the widget's context current, around the drawing of one
-    // frame. begin makes the framebuffer to draw into current, with a
-    // viewport over all of it, and answers its size in pixels; end stretches
-    // that picture over the widget.
+    // All with the widget's context current. begin and end go around the
+    // drawing of one frame: begin makes the framebuffer to draw into current,
+    // with a viewport over all of it, and answers its size in pixels; end
+    // stretches that picture over the widget. The program bound before begin
+    // is bound again after either.
     QSize begin();
     void end();
+    void release();
 
 private:
     QSize widgetPixels() const;
     void create(const QSize &size);
-    void releaseInContext();
-    void release();
 
     QOpenGLWidget *m_pWidget;
     qreal m_fScale;
@@ -49,5 +49,4 @@ private:
     int m_iProgram;
     QScopedPointer<QOpenGLFramebufferObject> m_pFramebuffer;
     QScopedPointer<QOpenGLTextureBlitter> m_pBlitter;
-    QMetaObject::Connection m_contextEnd;
 };
