@@ -1,7 +1,7 @@
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QSocketNotifier>
 
 #include <atomic>
 #include <chrono>
@@ -25,8 +25,10 @@ const int gracePeriodMs = 400;
 // What the tear-down saves (the setting) is saved first, and atomically.
 const int tearDownPeriodMs = 400;
 
-// The signal handler may only write to a descriptor; a watching thread reads
-// the other end. The event loop, when it ends, writes to the second pair.
+// The signal handler may only write to descriptors: one is read on the main
+// thread, which ends the event loop, the other by a watching thread. The
+// event loop, when it ends, writes to the third pair.
+int quitSockets[2] = {-1, -1};
 int signalSockets[2] = {-1, -1};
 int endSockets[2] = {-1, -1};
 
@@ -39,8 +41,9 @@ void onTerminationSignal(int)
 {
     const int savedErrno = errno;
     const char byte = 1;
-    // Nothing to do if the pipe is full: the end is already under way.
-    [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
+    // Nothing to do if a pipe is full: the end is already under way.
+    [[maybe_unused]] ssize_t written = ::write(quitSockets[0], &byte, 1);
+    written = ::write(signalSockets[0], &byte, 1);
     errno = savedErrno;
 }
 
@@ -77,13 +80,13 @@ void onEventLoopEnd()
     [[maybe_unused]] const ssize_t written = ::write(endSockets[0], &byte, 1);
 }
 
-// Asks the event loop to end, as closing the last window would, and gives it
-// the grace period; a frame still being drawn then cannot hold the program.
+// Gives the event loop, asked to end as closing the last window would, the
+// grace period; a frame still being drawn then cannot hold the program. It
+// touches no Qt object: the application may be going at any moment.
 void watch(std::function<void()> saveOnForcedEnd)
 {
     if (!readByte(signalSockets[1], -1))
         return;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     const bool loopEnded = readByte(endSockets[1], gracePeriodMs);
     Ending expected = Ending::NotYet;
     if (!loopEnded && ending.compare_exchange_strong(expected, Ending::Forced)) {
@@ -107,9 +110,16 @@ bool makeSocketPair(int sockets[2])
 
 void TerminationSignals::quitEventLoopOnTermination(const std::function<void()> &saveOnForcedEnd)
 {
-    if (signalSockets[0] != -1 || !makeSocketPair(signalSockets) || !makeSocketPair(endSockets))
+    if (quitSockets[0] != -1 || !makeSocketPair(quitSockets) || !makeSocketPair(signalSockets)
+        || !makeSocketPair(endSockets))
         return;
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &onEventLoopEnd);
+    QCoreApplication *pApplication = QCoreApplication::instance();
+    auto *pQuitNotifier = new QSocketNotifier(quitSockets[1], QSocketNotifier::Read, pApplication);
+    QObject::connect(pQuitNotifier, &QSocketNotifier::activated, pApplication, [] {
+        readByte(quitSockets[1], 0);
+        QCoreApplication::quit();
+    });
+    QObject::connect(pApplication, &QCoreApplication::aboutToQuit, &onEventLoopEnd);
     std::thread(watch, saveOnForcedEnd).detach();
     installHandler(SIGTERM);
     installHandler(SIGINT);
