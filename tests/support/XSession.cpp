@@ -168,27 +168,36 @@ XSession::XWindow XSession::settledWindow(qint64 pid, int iScreen, int timeoutMs
     return settled;
 }
 
-bool XSession::pingOnce(XWindow window)
+void XSession::sendPing(_XDisplay *pDisplay, XWindow window, long serial)
 {
-    const Atom protocols = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
-    const Atom pingAtom = XInternAtom(m_pDisplay, "_NET_WM_PING", False);
-    const long serial = ++m_iPings;
     XEvent ping = {};
     ping.xclient.type = ClientMessage;
     ping.xclient.window = window;
-    ping.xclient.message_type = protocols;
+    ping.xclient.message_type = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
     ping.xclient.format = 32;
-    ping.xclient.data.l[0] = long(pingAtom);
+    ping.xclient.data.l[0] = long(XInternAtom(pDisplay, "_NET_WM_PING", False));
     ping.xclient.data.l[1] = serial;
     ping.xclient.data.l[2] = long(window);
-    XSendEvent(m_pDisplay, window, False, NoEventMask, &ping);
-    XFlush(m_pDisplay);
+    XSendEvent(pDisplay, window, False, NoEventMask, &ping);
+    XFlush(pDisplay);
+}
+
+bool XSession::isPingAnswer(_XDisplay *pDisplay, const _XEvent &event, long serial)
+{
+    return event.type == ClientMessage && event.xclient.message_type == XInternAtom(pDisplay, "WM_PROTOCOLS", False)
+        && event.xclient.data.l[0] == long(XInternAtom(pDisplay, "_NET_WM_PING", False))
+        && event.xclient.data.l[1] == serial;
+}
+
+bool XSession::pingOnce(XWindow window)
+{
+    const long serial = ++m_iPings;
+    sendPing(m_pDisplay, window, serial);
     return waitUntil(
         [&] {
             XEvent answer = {};
             while (XCheckTypedEvent(m_pDisplay, ClientMessage, &answer)) {
-                if (answer.xclient.message_type == protocols && answer.xclient.data.l[0] == long(pingAtom)
-                    && answer.xclient.data.l[1] == serial)
+                if (isPingAnswer(m_pDisplay, answer, serial))
                     return true;
             }
             return false;

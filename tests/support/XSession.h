@@ -13,6 +13,7 @@
 #include "tests/support/WaitUntil.h"
 
 struct _XDisplay;
+union _XEvent;
 
 // A private X server for tests that act on the program as a user or a host
 // would: an Xvfb with the screens a test asks for, optionally a window
@@ -53,6 +54,10 @@ public:
     // program has handled everything it did on its way there (a window may
     // be replaced while it is first shown); 0 if there is none by timeoutMs.
     XWindow settledWindow(qint64 pid, int iScreen, int timeoutMs);
+    // The window manager's ping numbered serial, sent to window, and whether
+    // an event is its answer; for tests that listen for answers elsewhere.
+    static void sendPing(_XDisplay *pDisplay, XWindow window, long serial);
+    static bool isPingAnswer(_XDisplay *pDisplay, const _XEvent &event, long serial);
 
     // The mapped top-level windows of process pid on iScreen.
     QVector<XWindow> windowsOf(qint64 pid, int iScreen) const;

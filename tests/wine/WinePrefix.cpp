@@ -137,30 +137,19 @@ void WineProcess::start(const WinePrefix &prefix, const XSession *pSession, cons
 
 bool pingWineWindow(const XSession &session, XSession::XWindow window)
 {
+    static long serial = 0;
     Display *pDisplay = XOpenDisplay(session.displayName(0).toLocal8Bit().constData());
     if (!pDisplay)
         return false;
-    const Window root = DefaultRootWindow(pDisplay);
-    XSelectInput(pDisplay, root, SubstructureNotifyMask);
-    const Atom protocols = XInternAtom(pDisplay, "WM_PROTOCOLS", False);
-    const Atom pingAtom = XInternAtom(pDisplay, "_NET_WM_PING", False);
-    XEvent ping = {};
-    ping.xclient.type = ClientMessage;
-    ping.xclient.window = window;
-    ping.xclient.message_type = protocols;
-    ping.xclient.format = 32;
-    ping.xclient.data.l[0] = long(pingAtom);
-    ping.xclient.data.l[1] = long(CurrentTime);
-    ping.xclient.data.l[2] = long(window);
-    XSendEvent(pDisplay, window, False, NoEventMask, &ping);
-    XFlush(pDisplay);
+    XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureNotifyMask);
+    const long pingSerial = ++serial;
+    XSession::sendPing(pDisplay, window, pingSerial);
     const bool answered = waitUntil(
         [&] {
             while (XPending(pDisplay) > 0) {
                 XEvent event = {};
                 XNextEvent(pDisplay, &event);
-                if (event.type == ClientMessage && event.xclient.message_type == protocols
-                    && event.xclient.data.l[0] == long(pingAtom) && event.xclient.data.l[2] == long(window))
+                if (XSession::isPingAnswer(pDisplay, event, pingSerial))
                     return true;
             }
             return false;

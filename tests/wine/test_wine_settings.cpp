@@ -16,7 +16,6 @@ namespace {
 const QSize screenSize(800, 600);
 const int dialogShownMs = 90000;
 const int endMs = 15000;
-const int settleMs = 1000;
 
 } // namespace
 
