@@ -535,6 +535,7 @@ void TestRenderShader::mainParticleCarriesOnAcrossTheWrap()
     for (int i = 0; i < 4; ++i) {
         m_pWidget->setMilliseconds(times[i]);
         found[i] = FrameAnalysis::mainParticleCentre(m_pWidget->renderFrame(size));
+        QVERIFY2(!found[i].isNull(), qPrintable(QStringLiteral("no main particle at %1 ms").arg(times[i])));
     }
     auto distance = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
     const qreal usualFound = qMax(distance(found[0], found[1]), distance(found[2], found[3]));

@@ -10,7 +10,9 @@
 #                            a process of the user matches PATTERN, or none
 # A test may set host_test_stop to a function run first at the end.
 
-user=lumora-test
+# Run as root, the hosts run as an unprivileged user of their own; otherwise
+# as the one running the test.
+if [ "$(id -u)" -eq 0 ]; then user=lumora-test; else user=$(id -un); fi
 
 fail() {
     echo "FAIL: $*"

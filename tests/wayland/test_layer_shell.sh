@@ -100,10 +100,12 @@ start_as_user "$hack" --layer-shell --output HEADLESS-2 --scale 0.5 --delay 5000
 check_output HEADLESS-2 800 600
 check_bare HEADLESS-1
 kill -TERM "$started"
+ends_within "$started" 30 || fail "the hack on HEADLESS-2 still runs 30 s after SIGTERM"
 start_as_user env SWAYLOCK_PLUGIN_OUTPUT_NAME=HEADLESS-1 "$hack" --layer-shell
 check_output HEADLESS-1 640 480
 check_bare HEADLESS-2
 kill -TERM "$started"
+ends_within "$started" 30 || fail "the hack on HEADLESS-1 still runs 30 s after SIGTERM"
 
 # An output that does not exist.
 set +e
