@@ -53,8 +53,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps finds the shared libraries. The OpenGL driver is loaded at
 # run time, and the tune link shows musical symbols that few fonts have; on
-# Wayland, Qt's platform plugin and the layer-shell plugin are loaded too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola, qtwayland5, layer-shell-qt")
+# Wayland, Qt's platform plugin and the layer-shell plugin are loaded too,
+# both of the Qt that lumora is built with.
+if(LUMORA_QT_MAJOR STREQUAL 6)
+    set(qtWaylandPackage qt6-wayland)
+else()
+    set(qtWaylandPackage qtwayland5)
+endif()
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola, ${qtWaylandPackage}, layer-shell-qt")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

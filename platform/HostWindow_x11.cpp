@@ -1,5 +1,6 @@
 #include "platform/HostWindow.h"
 
+#include "core/QtCompat.h"
 #include "platform/XConnection_x11.h"
 
 #include <QAbstractNativeEventFilter>
@@ -36,7 +37,7 @@ class VanishedChildErrorFilter : public QAbstractNativeEventFilter
 public:
     void adopt(WId child) { m_children.insert(child); }
 
-    bool nativeEventFilter(const QByteArray &eventType, void *pMessage, long *) override
+    bool nativeEventFilter(const QByteArray &eventType, void *pMessage, QtCompat::NativeEventResult *) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;

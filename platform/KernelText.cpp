@@ -1,7 +1,6 @@
 #include "platform/KernelText.h"
 
 #include <QStringList>
-#include <QVector>
 
 #include <limits>
 
@@ -11,11 +10,11 @@ namespace {
 // cpuinfo pads keys with tabs, meminfo values with spaces.
 QString fieldValue(const QString &text, const QString &key)
 {
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
-    for (const QStringRef &line : lines) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
         const int colon = line.indexOf(QLatin1Char(':'));
         if (colon >= 0 && line.left(colon).trimmed() == key)
-            return line.mid(colon + 1).trimmed().toString();
+            return line.mid(colon + 1).trimmed();
     }
     return QString();
 }
@@ -36,7 +35,7 @@ int KernelText::memoryBlockCount(const QStringList &entryNames)
     for (const QString &name : entryNames) {
         bool isNumber = false;
         if (name.startsWith(prefix)) {
-            name.midRef(prefix.size()).toUInt(&isNumber);
+            name.mid(prefix.size()).toUInt(&isNumber);
             // "memory+1" or "memory 1" would pass toUInt.
             isNumber = isNumber && name.at(prefix.size()).isDigit();
         }

@@ -1,9 +1,10 @@
 #include "platform/LayerShell.h"
 
+#include "platform/WaylandQt.h"
+
 #include <LayerShellQt/Shell>
 #include <LayerShellQt/Window>
 #include <QGuiApplication>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <cstring>
 #include <poll.h>
@@ -78,8 +79,7 @@ QString LayerShell::prepare()
 
 QString LayerShell::compositorLacks()
 {
-    auto *pDisplay = static_cast<wl_display *>(
-        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
+    wl_display *pDisplay = WaylandQt::display();
     if (pDisplay && compositorOffersLayerShell(pDisplay))
         return QString();
     return QStringLiteral("the Wayland compositor has no layer shell (%1)").arg(QLatin1String(layerShellInterface));
@@ -87,7 +87,6 @@ QString LayerShell::compositorLacks()
 
 void LayerShell::placeOnBackground(QWindow *pWindow, QScreen *pScreen)
 {
-    pWindow->setScreen(pScreen);
     LayerShellQt::Window *pLayer = LayerShellQt::Window::get(pWindow);
     pLayer->setLayer(LayerShellQt::Window::LayerBackground);
     pLayer->setAnchors(LayerShellQt::Window::Anchors(LayerShellQt::Window::AnchorTop | LayerShellQt::Window::AnchorBottom
@@ -95,6 +94,6 @@ void LayerShell::placeOnBackground(QWindow *pWindow, QScreen *pScreen)
     // -1: the whole output, whatever panels reserve; nothing reserved for us.
     pLayer->setExclusiveZone(-1);
     pLayer->setKeyboardInteractivity(LayerShellQt::Window::KeyboardInteractivityNone);
-    pLayer->setDesiredOutput(pScreen);
+    WaylandQt::placeOnOutput(pWindow, pScreen);
     pLayer->setScope(QStringLiteral("wallpaper"));
 }
