@@ -1,5 +1,6 @@
 #include "core/StateLocation.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 // Qt's generic data location on Windows is %LOCALAPPDATA%.
@@ -7,4 +8,10 @@ QString StateLocation::folder(const QString &applicationName)
 {
     return QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                                        applicationName);
+}
+
+// Folders under %LOCALAPPDATA% inherit the user's own access rights.
+bool StateLocation::makeFolder(const QString &folder)
+{
+    return QDir().mkpath(folder);
 }

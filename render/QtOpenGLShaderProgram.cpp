@@ -1,8 +1,8 @@
 #include "render/QtOpenGLShaderProgram.h"
 
 #include "core/QtApplication.h"
+#include "core/StateLocation.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopedPointer>
@@ -37,7 +37,7 @@ void QtOpenGLShaderProgram::writeLog()
     QScopedPointer<QFile> file(new QFile(pApplication->logPath(), this));
     if (!file->open(QIODevice::WriteOnly)) {
         file->setFileName(pApplication->stateLogPath());
-        if (!QDir().mkpath(QFileInfo(*file).absolutePath()) || !file->open(QIODevice::WriteOnly))
+        if (!StateLocation::makeFolder(QFileInfo(*file).absolutePath()) || !file->open(QIODevice::WriteOnly))
             return;
     }
     const std::string text = log().toStdString();

@@ -10,8 +10,11 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +51,8 @@ private slots:
     void successfulBuildBindsAndLeavesLogAlone();
     void unwritableLogFileGoesToTheStateFolder();
     void noWritablePlaceStillReportsFailure();
+    void stateFoldersAreMadePrivate_data();
+    void stateFoldersAreMadePrivate();
 
 private:
     QString shaderFile(const QString &name, const QByteArray &source);
@@ -85,7 +90,9 @@ void TestRenderProgram::cleanup()
         QFile::remove(path);
         QDir().rmdir(path);
     }
-    QDir().rmdir(QFileInfo(m_sStateLogPath).absolutePath());
+    const QString stateFolder = QFileInfo(m_sStateLogPath).absolutePath();
+    QDir().rmdir(stateFolder);
+    QDir().rmdir(QFileInfo(stateFolder).absolutePath());
 }
 
 QString TestRenderProgram::shaderFile(const QString &name, const QByteArray &source)
@@ -226,12 +233,57 @@ void TestRenderProgram::noWritablePlaceStillReportsFailure()
     QVERIFY(QDir(m_sStateLogPath).isEmpty());
 }
 
+void TestRenderProgram::stateFoldersAreMadePrivate_data()
+{
+    QTest::addColumn<int>("umaskBits");
+    // The mode of the state folder and of the base folder above it when they
+    // are there before the log is written; 0 when they are not.
+    QTest::addColumn<int>("existingMode");
+
+    QTest::newRow("made, umask 022") << 022 << 0;
+    QTest::newRow("made, umask 002") << 002 << 0;
+    QTest::newRow("made, umask 000") << 000 << 0;
+    QTest::newRow("made, umask 277 (no owner rights)") << 0277 << 0;
+    QTest::newRow("there, 0755") << 022 << 0755;
+    QTest::newRow("there, 0775") << 002 << 0775;
+}
+
+// The folders made for the log are the user's alone, whatever the umask;
+// folders the user already has keep their permissions.
+void TestRenderProgram::stateFoldersAreMadePrivate()
+{
+    QFETCH(int, umaskBits);
+    QFETCH(int, existingMode);
+
+    const QString stateFolder = QFileInfo(m_sStateLogPath).absolutePath();
+    const QString baseFolder = QFileInfo(stateFolder).absolutePath();
+    if (existingMode != 0) {
+        QVERIFY(QDir().mkpath(stateFolder));
+        for (const QString &folder : {baseFolder, stateFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(existingMode)), 0);
+    }
+    QVERIFY(QDir().mkdir(m_sLogPath));
+    const mode_t previousUmask = ::umask(mode_t(umaskBits));
+    const auto restoreUmask = qScopeGuard([previousUmask] { ::umask(previousUmask); });
+    QtOpenGLShaderProgram program(nullptr);
+    QVERIFY(!program.load(shaderFile("shader.vert", brokenVertex), shaderFile("shader.frag", validFragment)));
+
+    QVERIFY(QFileInfo(m_sStateLogPath).isFile());
+    const int expectedMode = existingMode != 0 ? existingMode : 0700;
+    for (const QString &folder : {baseFolder, stateFolder}) {
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &status), 0);
+        QVERIFY2(int(status.st_mode & 07777) == expectedMode,
+                 qPrintable(QStringLiteral("%1 has mode %2").arg(folder).arg(status.st_mode & 07777, 0, 8)));
+    }
+}
+
 int main(int argc, char *argv[])
 {
     // The state folder is the application object's from its start: one of
-    // the test's own.
+    // the test's own, in a base folder that is not there yet.
     QTemporaryDir stateHome;
-    qputenv("XDG_STATE_HOME", stateHome.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", stateHome.filePath("state").toLocal8Bit());
     QtApplication application(argc, argv);
     TestRenderProgram test;
     return QTest::qExec(&test, argc, argv);

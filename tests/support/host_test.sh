@@ -2,7 +2,8 @@
 # them after `set -euo pipefail`:
 #   host_test_begin NAME     a work folder, an unprivileged user to run the
 #                            host as (when run as root), a private X server
-#   as_user COMMAND...       COMMAND as that user, on that server
+#   as_user COMMAND...       COMMAND as that user, on that server, in a
+#                            session environment of its own
 #   wait_for_picture SHOT    the screen in SHOT once the main particle's white
 #                            core is on it (a loaded machine takes a while)
 #   check_gradient SHOT      the bottom-left pixel is the gradient's bottom
@@ -42,10 +43,11 @@ host_test_begin() {
     work=$(mktemp -d "/tmp/lumora-$1.XXXXXX")
     chmod 755 "$work"
     trap host_test_end EXIT
-    mkdir -p "$work/home"
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
     if [ "$(id -u)" -eq 0 ]; then
         id "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /bin/sh "$user"
-        chown "$user" "$work/home"
+        chown "$user" "$work/home" "$work/runtime"
     fi
     local fifo="$work/display"
     mkfifo "$fifo"
@@ -56,14 +58,22 @@ host_test_begin() {
     export DISPLAY=":$display"
 }
 
+# The host's session starts from an empty environment, so nothing of the
+# caller's session (its XDG folders, which the user may not be able to write,
+# its D-Bus bus) reaches it: it has its home, its XDG folders and runtime
+# folder inside the test's folder, the display and the program search path.
 # GIO keeps to local files, so no virtual file system daemon (and no FUSE
 # mount in the home folder) comes up with the host.
 as_user() {
-    local environment=(HOME="$work/home" DISPLAY="$DISPLAY" GIO_USE_VFS=local GVFS_DISABLE_FUSE=1)
+    local home="$work/home"
+    local environment=(HOME="$home" USER="$user" LOGNAME="$user" PATH="$PATH" DISPLAY="$DISPLAY"
+        XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache"
+        XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$work/runtime"
+        QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 GIO_USE_VFS=local GVFS_DISABLE_FUSE=1)
     if [ "$(id -u)" -eq 0 ]; then
-        runuser -u "$user" -- env "${environment[@]}" "$@"
+        runuser -u "$user" -- env -i "${environment[@]}" "$@"
     else
-        env "${environment[@]}" "$@"
+        env -i "${environment[@]}" "$@"
     fi
 }
 
