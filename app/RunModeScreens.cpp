@@ -32,10 +32,10 @@ void RunModeScreens::coverNewScreen(QScreen *pScreen)
     m_windows.last()->showFullScreen();
 }
 
-// Qt calls this before it moves the screen's windows elsewhere. The window
-// is hidden first: the deletion of a visible window counts as closing it,
-// and the last one closed would end the program. Then it is deleted as at
-// the end of the program.
+// The windows are found by the screen they were placed on: Qt moves a
+// screen's windows to another one when it goes. Each is hidden first (the
+// deletion of a visible window counts as closing it, and the last one
+// closed would end the program), then deleted as at the end of the program.
 void RunModeScreens::dropWindowsOf(QScreen *pScreen)
 {
     const auto onScreen = [pScreen](const QSharedPointer<MainWindow> &pWindow) {
