@@ -1,22 +1,13 @@
 #include "app/ModeStartup.h"
 
+#include "app/RunModeScreens.h"
 #include "dialogs/QtDialogSetting.h"
-#include "windows/MainWindow.h"
 #include "windows/Preview.h"
 
-#include <QGuiApplication>
-
-void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows)
+void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    windows.resize(screens.size());
-    for (int i = 0; i < screens.size(); ++i) {
-        QSharedPointer<MainWindow> pWindow(new MainWindow);
-        pWindow->placeOn(screens.at(i));
-        windows[i] = pWindow;
-    }
-    for (const QSharedPointer<MainWindow> &pWindow : qAsConst(windows))
-        pWindow->showFullScreen();
+    pScreens.reset(new RunModeScreens(windows));
+    pScreens->coverEveryScreen();
 }
 
 void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow)

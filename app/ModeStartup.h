@@ -8,14 +8,16 @@
 class MainWindow;
 class Preview;
 class QtDialogSetting;
+class RunModeScreens;
 
 // What each mode does before the event loop runs. The callers own the
 // windows: each start-up fills the owner it is given and shows the windows.
 namespace ModeStartup {
 
 // One full-screen window per screen, every one placed on its screen before
-// any is shown.
-void startRunMode(QVector<QSharedPointer<MainWindow>> &windows);
+// any is shown; pScreens then keeps a window on every screen as screens come
+// and go.
+void startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens);
 
 // The animation inside the host's window.
 void startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow);

@@ -15,15 +15,14 @@
 #include "render/QtFrameMeter.h"
 #include "render/QtFrameRateOverlay.h"
 #include "render/QtLumora.h"
+#include "windows/LayerWindows.h"
 #include "windows/Preview.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -43,7 +42,7 @@ QtLumora *createWindow(const HackOptions &options)
     case HackOptions::Target::RootWindow:
         return new Preview(HostWindow::desktop());
     case HackOptions::Target::OwnWindow:
-    case HackOptions::Target::LayerShell: // one window per output instead
+    case HackOptions::Target::LayerShell: // windows of their own, one per output
         break;
     }
     auto *window = new QtLumora(nullptr, Qt::WindowFlags());
@@ -69,27 +68,14 @@ void configure(QtLumora *pWindow, const HackOptions &options)
         new QtFrameRateOverlay(pWindow, pMeter, renderer, !options.scale);
 }
 
-using Windows = std::vector<std::unique_ptr<QtLumora>>;
-
-// One animation on the background layer of each output, or of the one named.
-Windows createLayerWindows(const QString &output)
+void tell(const QStringList &arguments, const QString &message)
 {
-    Windows windows;
-    for (QScreen *pScreen : QGuiApplication::screens()) {
-        if (!output.isEmpty() && pScreen->name() != output)
-            continue;
-        auto *window = new QtLumora(nullptr, Qt::WindowFlags());
-        windows.emplace_back(window);
-        window->setWindowTitle(QStringLiteral("Lumora"));
-        window->winId();
-        LayerShell::placeOnBackground(window->windowHandle(), pScreen);
-    }
-    return windows;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
 }
 
 int fail(const QStringList &arguments, const QString &message)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
+    tell(arguments, message);
     return 2;
 }
 
@@ -128,22 +114,23 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
-    Windows windows;
-    if (onLayers) {
-        const QString lacking = LayerShell::compositorLacks();
-        if (!lacking.isEmpty())
-            return fail(arguments, QStringLiteral("--layer-shell: %1").arg(lacking));
-        const QString output = options.output.isEmpty() ? qEnvironmentVariable("SWAYLOCK_PLUGIN_OUTPUT_NAME")
-                                                        : options.output;
-        windows = createLayerWindows(output);
-        if (windows.empty())
-            return fail(arguments, QStringLiteral("--layer-shell: no Wayland output named %1").arg(output));
-    } else {
-        windows.emplace_back(createWindow(options));
+    if (!onLayers) {
+        const std::unique_ptr<QtLumora> pWindow(createWindow(options));
+        configure(pWindow.get(), options);
+        pWindow->show();
+        return application.exec();
     }
-    for (const auto &window : windows) {
-        configure(window.get(), options);
-        window->show();
-    }
+
+    const QString lacking = LayerShell::compositorLacks();
+    if (!lacking.isEmpty())
+        return fail(arguments, QStringLiteral("--layer-shell: %1").arg(lacking));
+    const QString output = options.output.isEmpty() ? qEnvironmentVariable("SWAYLOCK_PLUGIN_OUTPUT_NAME")
+                                                    : options.output;
+    // Like a wallpaper, the hack waits for outputs while there is none (a
+    // monitor that leaves when it sleeps comes back when it wakes).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    LayerWindows layerWindows(output, [options](QtLumora *pWindow) { configure(pWindow, options); });
+    if (!layerWindows.coverPresentOutputs() && !output.isEmpty())
+        tell(arguments, QStringLiteral("--layer-shell: no Wayland output named %1 yet; waiting for it").arg(output));
     return application.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/ModeStartup.h"
 #include "app/ModeSwitch.h"
+#include "app/RunModeScreens.h"
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "platform/TerminationSignals.h"
@@ -13,15 +14,16 @@
 
 int main(int argc, char *argv[])
 {
-    // Declared in this order and destroyed in the reverse one: the windows
-    // first, then the settings dialog (which saves the setting through the
-    // still living application object), the preview, the arguments, and the
-    // application object last.
+    // Declared in this order and destroyed in the reverse one: run mode stops
+    // following the screens, then the windows go, then the settings dialog
+    // (which saves the setting through the still living application object),
+    // the preview, the arguments, and the application object last.
     QtApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;
     QVector<QSharedPointer<MainWindow>> windows;
+    QScopedPointer<RunModeScreens> pRunModeScreens;
 
     const ModeSwitch modeSwitch = ModeSwitch::fromArguments(arguments);
     // Only the settings dialog saves anything when it closes: the setting.
@@ -32,7 +34,7 @@ int main(int argc, char *argv[])
     });
     switch (modeSwitch.mode) {
     case ModeSwitch::Mode::Run:
-        ModeStartup::startRunMode(windows);
+        ModeStartup::startRunMode(windows, pRunModeScreens);
         break;
     case ModeSwitch::Mode::Preview:
         ModeStartup::startPreviewMode(pPreview, modeSwitch.hostWindow);

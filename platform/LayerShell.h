@@ -19,6 +19,10 @@ QString prepare();
 // surfaces (it lacks the protocol); empty when it can.
 QString compositorLacks();
 
+// Whether screen is one of the compositor's outputs, not the stand-in Qt
+// keeps while the compositor has none.
+bool isOutput(QScreen *pScreen);
+
 // Before window is first shown: a surface on the background layer of
 // screen, anchored to all its edges and sized by the compositor, that
 // takes no keyboard input and leaves others' exclusive zones alone.

@@ -12,6 +12,11 @@ QString LayerShell::compositorLacks()
     return prepare();
 }
 
+bool LayerShell::isOutput(QScreen *)
+{
+    return false;
+}
+
 void LayerShell::placeOnBackground(QWindow *, QScreen *)
 {
 }

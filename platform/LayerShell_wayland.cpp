@@ -85,6 +85,11 @@ QString LayerShell::compositorLacks()
     return QStringLiteral("the Wayland compositor has no layer shell (%1)").arg(QLatin1String(layerShellInterface));
 }
 
+bool LayerShell::isOutput(QScreen *pScreen)
+{
+    return QGuiApplication::platformNativeInterface()->nativeResourceForScreen("output", pScreen) != nullptr;
+}
+
 void LayerShell::placeOnBackground(QWindow *pWindow, QScreen *pScreen)
 {
     LayerShellQt::Window *pLayer = LayerShellQt::Window::get(pWindow);

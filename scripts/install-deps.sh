@@ -21,6 +21,7 @@ test_packages=(
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
     sway grim
+    xserver-xorg-core xserver-xorg-video-dummy
 )
 windows_packages=(
     cmake ninja-build xz-utils

@@ -3,7 +3,6 @@
 #include "core/QtApplication.h"
 
 #include <QCursor>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -31,13 +30,21 @@ MainWindow::~MainWindow() = default;
 //
 // Full screen is a request to the window manager; on an X server without
 // one (a kiosk session, xinit, some lock setups) nobody acts on it, so the
-// window takes the whole screen itself. A window manager makes it full
-// screen all the same.
+// window takes the whole screen itself, and takes it anew when the screen's
+// geometry changes (a new mode, monitors arranged anew). A window manager
+// makes it full screen all the same.
 void MainWindow::placeOn(QScreen *pScreen)
 {
+    m_pScreen = pScreen;
     setGeometry(pScreen->geometry());
     createWinId();
     windowHandle()->setScreen(pScreen);
+    connect(pScreen, &QScreen::geometryChanged, this, [this](const QRect &geometry) { setGeometry(geometry); });
+}
+
+QScreen *MainWindow::placedScreen() const
+{
+    return m_pScreen;
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *pEvent)

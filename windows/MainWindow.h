@@ -2,7 +2,8 @@
 
 #include "render/QtLumora.h"
 
-class QScreen;
+#include <QPointer>
+#include <QScreen>
 
 // The run-mode window: the animation full screen and on top of everything,
 // with the pointer hidden. A key, a click or more than ten moves of the
@@ -16,8 +17,11 @@ public:
     explicit MainWindow(QWidget *pParent = nullptr);
     ~MainWindow() override;
 
-    // Puts the window, not yet shown, on pScreen, covering it.
+    // Puts the window, not yet shown, on pScreen, covering it, and keeps it
+    // covering the screen when the screen's geometry changes.
     void placeOn(QScreen *pScreen);
+    // The screen the window was placed on; null once that screen is gone.
+    QScreen *placedScreen() const;
 
 protected:
     void mousePressEvent(QMouseEvent *pEvent) override;
@@ -28,4 +32,5 @@ private:
     void quitUnlessManualClose();
 
     int m_iMouseMoveCount;
+    QPointer<QScreen> m_pScreen;
 };

@@ -1,6 +1,8 @@
 #include "tests/support/XSession.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 // Xlib's macros (None, Bool, KeyPress...) clash with Qt's names: X comes last.
 #include <X11/Xatom.h>
@@ -67,15 +69,55 @@ void XSession::stop()
 
 bool XSession::start(const QList<QSize> &screens, bool bWindowManager)
 {
-    // -displayfd: the server takes the first free display and writes its
-    // number to our end of the pipe.
-    QStringList arguments{"-displayfd", "1", "-nolisten", "tcp", "+extension", "GLX"};
+    QStringList arguments{"-nolisten", "tcp", "+extension", "GLX"};
     for (int i = 0; i < screens.size(); ++i)
         arguments << "-screen" << QString::number(i)
                   << QStringLiteral("%1x%2x24").arg(screens.at(i).width()).arg(screens.at(i).height());
+    return startServer(QStringLiteral("Xvfb"), arguments) && (!bWindowManager || startWindowManagers());
+}
+
+// The dummy driver offers the outputs DUMMY0 to DUMMY15; DUMMY0 is on from
+// the start. Devices are not looked for: input comes from XTEST alone.
+bool XSession::startWithMonitors(const QList<QSize> &modes, bool bWindowManager)
+{
+    for (const QSize &mode : modes)
+        m_monitorModes << QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height());
+    QFile config(m_serverFiles.filePath("xorg.conf"));
+    if (!config.open(QIODevice::WriteOnly))
+        return false;
+    config.write(QStringLiteral("Section \"ServerFlags\"\n"
+                                "    Option \"AutoAddDevices\" \"false\"\n"
+                                "    Option \"DontVTSwitch\" \"true\"\n"
+                                "EndSection\n"
+                                "Section \"Device\"\n"
+                                "    Identifier \"dummy\"\n"
+                                "    Driver \"dummy\"\n"
+                                "    VideoRam 65536\n"
+                                "EndSection\n"
+                                "Section \"Screen\"\n"
+                                "    Identifier \"screen\"\n"
+                                "    Device \"dummy\"\n"
+                                "    DefaultDepth 24\n"
+                                "    SubSection \"Display\"\n"
+                                "        Depth 24\n"
+                                "        Modes \"%1\"\n"
+                                "    EndSubSection\n"
+                                "EndSection\n")
+                     .arg(m_monitorModes.join(QStringLiteral("\" \"")))
+                     .toLatin1());
+    config.close();
+    const QStringList arguments{"-config", config.fileName(), "-logfile", m_serverFiles.filePath("xorg.log"),
+                                "-noreset", "-nolisten", "tcp", "-novtswitch", "-sharevts"};
+    return startServer(QStringLiteral("Xorg"), arguments) && (!bWindowManager || startWindowManagers());
+}
+
+// -displayfd: the server takes the first free display and writes its number
+// to our end of the pipe.
+bool XSession::startServer(const QString &program, const QStringList &arguments)
+{
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(QStringLiteral("Xvfb"), arguments);
+    m_server.start(program, QStringList{"-displayfd", "1"} + arguments);
     if (!m_server.waitForStarted())
         return false;
     while (!m_server.canReadLine()) {
@@ -90,10 +132,12 @@ bool XSession::start(const QList<QSize> &screens, bool bWindowManager)
     // Answers to pings come to the root window.
     for (int i = 0; i < ScreenCount(m_pDisplay); ++i)
         XSelectInput(m_pDisplay, RootWindow(m_pDisplay, i), StructureNotifyMask);
-    if (!bWindowManager)
-        return true;
+    return true;
+}
 
-    for (int i = 0; i < screens.size(); ++i) {
+bool XSession::startWindowManagers()
+{
+    for (int i = 0; i < ScreenCount(m_pDisplay); ++i) {
         auto *pWindowManager = new QProcess;
         m_windowManagers << pWindowManager;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -108,6 +152,42 @@ bool XSession::start(const QList<QSize> &screens, bool bWindowManager)
             return false;
     }
     return true;
+}
+
+bool XSession::plugMonitor(const QString &output, const QString &rightOf)
+{
+    for (const QString &mode : qAsConst(m_monitorModes)) {
+        if (!runOnDisplay(QStringLiteral("xrandr"), {"--addmode", output, mode}))
+            return false;
+    }
+    return setMonitor(output, {"--mode", m_monitorModes.value(0), "--right-of", rightOf});
+}
+
+// xrandr lists them as " 0: +*DUMMY0 640/169x480/127+0+0  DUMMY0": width and
+// height in pixels and millimetres, then the position.
+QVector<QRect> XSession::monitors()
+{
+    QByteArray listing;
+    if (!runOnDisplay(QStringLiteral("xrandr"), {"--listactivemonitors"}, 0, &listing))
+        return {};
+    QVector<QRect> found;
+    const QRegularExpression monitor(QStringLiteral("(\\d+)/\\d+x(\\d+)/\\d+([+-]\\d+)([+-]\\d+)"));
+    QRegularExpressionMatchIterator matches = monitor.globalMatch(QString::fromLatin1(listing));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        found << QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
+                       match.captured(2).toInt());
+    }
+    return found;
+}
+
+// The dummy driver reports an output's new state once the server probes its
+// outputs, as it does when a monitor's cable tells it something changed;
+// xrandr's query makes it probe.
+bool XSession::setMonitor(const QString &output, const QStringList &settings)
+{
+    return runOnDisplay(QStringLiteral("xrandr"), QStringList{"--output", output} + settings)
+        && runOnDisplay(QStringLiteral("xrandr"), {"--query"});
 }
 
 Display *XSession::display() const
@@ -137,11 +217,18 @@ QProcessEnvironment XSession::environment(int iScreen, const QString &configHome
 
 bool XSession::xdotool(const QStringList &arguments, int iScreen)
 {
+    return runOnDisplay(QStringLiteral("xdotool"), arguments, iScreen);
+}
+
+bool XSession::runOnDisplay(const QString &program, const QStringList &arguments, int iScreen, QByteArray *pOutput)
+{
     QProcess process;
     process.setProcessEnvironment(environment(iScreen, QDir::tempPath()));
-    process.start(QStringLiteral("xdotool"), arguments);
+    process.start(program, arguments);
     const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+    if (pOutput)
+        *pOutput = process.readAllStandardOutput();
     sync();
     return done;
 }
@@ -386,6 +473,21 @@ double XSession::shareOfColour(XWindow window, unsigned rgb) const
     }
     XDestroyImage(pImage);
     return double(matching) / (area.width() * area.height());
+}
+
+QImage XSession::grab(const QRect &area) const
+{
+    QImage image(area.size(), QImage::Format_RGB32);
+    XImage *pImage = XGetImage(m_pDisplay, RootWindow(m_pDisplay, 0), area.x(), area.y(), unsigned(area.width()),
+                               unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!pImage)
+        return QImage();
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            image.setPixel(x, y, QRgb(XGetPixel(pImage, x, y) & 0xffffff));
+    }
+    XDestroyImage(pImage);
+    return image;
 }
 
 XSession::XWindow XSession::createWindow(const QRect &geometry, unsigned backgroundRgb, int iScreen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QProcess>
@@ -16,9 +17,9 @@ struct _XDisplay;
 union _XEvent;
 
 // A private X server for tests that act on the program as a user or a host
-// would: an Xvfb with the screens a test asks for, optionally a window
-// manager (openbox) on every screen, an Xlib connection to look at windows,
-// and xdotool for input.
+// would: an Xvfb with the screens a test asks for, or an Xorg whose monitors
+// come and go; optionally a window manager (openbox) on every screen, an
+// Xlib connection to look at windows, and xdotool for input.
 class XSession : public QObject
 {
     Q_OBJECT
@@ -32,6 +33,18 @@ public:
     // One X screen of the given size per entry. Returns false if the server
     // or a window manager did not come up.
     bool start(const QList<QSize> &screens, bool bWindowManager);
+    // One X screen whose monitors are plugged in and out while programs run
+    // (Xorg's dummy driver and RandR): at first one monitor, output DUMMY0,
+    // at the top-left corner with the first of the modes.
+    bool startWithMonitors(const QList<QSize> &modes, bool bWindowManager);
+    // Plugs in output (DUMMY1 to DUMMY15) to the right of output rightOf,
+    // with the first of the modes given at start and the others to choose.
+    bool plugMonitor(const QString &output, const QString &rightOf);
+    // xrandr's settings for output, such as {"--off"} or {"--mode", "800x600"}.
+    bool setMonitor(const QString &output, const QStringList &settings);
+    // Where the monitors switched on are (xrandr moves the others when the
+    // top-left one goes).
+    QVector<QRect> monitors();
     // Ends the window managers and the server, as when the X server goes away.
     void stop();
 
@@ -77,6 +90,8 @@ public:
     bool cursorHasVisiblePixels() const;
     // The share of the window's pixels that equal rgb (0xRRGGBB).
     double shareOfColour(XWindow window, unsigned rgb) const;
+    // What screen 0 shows in area (root-window coordinates).
+    QImage grab(const QRect &area) const;
 
     // Plain windows of a host program.
     XWindow createWindow(const QRect &geometry, unsigned backgroundRgb, int iScreen = 0);
@@ -84,6 +99,12 @@ public:
     void resizeWindow(XWindow window, const QSize &size);
 
 private:
+    bool startServer(const QString &program, const QStringList &arguments);
+    bool startWindowManagers();
+    // Runs a client on screen iScreen and waits until the server has handled
+    // what it sent; its standard output in *pOutput if asked for.
+    bool runOnDisplay(const QString &program, const QStringList &arguments, int iScreen = 0,
+                      QByteArray *pOutput = nullptr);
     bool pingOnce(XWindow window);
     void sync() const;
     XWindow topLevelAncestor(XWindow window) const;
@@ -91,6 +112,8 @@ private:
     QProcess m_server;
     QList<QProcess *> m_windowManagers;
     QTemporaryDir m_windowManagerHome;
+    QTemporaryDir m_serverFiles;
+    QStringList m_monitorModes;
     QString m_sDisplay;
     _XDisplay *m_pDisplay;
     long m_iPings;

@@ -9,6 +9,12 @@
 #   brightest FILE         the brightest grey level, 0 to 255
 #   fail MESSAGE           ends the test
 #   start_as_user COMMAND... starts a command in the background; its pid in $started
+#   check_output OUTPUT WIDTH HEIGHT  waits until OUTPUT shows the animation
+#                          over the whole of its WIDTH x HEIGHT, or fails
+#   record_bare OUTPUT     notes how OUTPUT looks without the animation
+#   check_bare OUTPUT      fails unless OUTPUT looks like that
+#   runs PID               whether the process PID runs
+#   ends_within PID SECONDS  waits for the process to end; its status in $status
 # The session and the commands started end with the test.
 
 user=lumora-wayland
@@ -33,6 +39,11 @@ session_environment() {
     socket=$(cd "$work/runtime" && ls -d wayland-[0-9] 2>/dev/null | head -n 1)
     echo HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="$socket" \
         SWAYSOCK="$(ls "$work"/runtime/sway-ipc.*.sock 2>/dev/null | head -n 1)" LIBGL_ALWAYS_SOFTWARE=1
+    # A sanitizer build's programs are told what the test run was told.
+    local variable
+    for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS LD_PRELOAD; do
+        [ -z "${!variable:-}" ] || echo "$variable=${!variable}"
+    done
 }
 # shellcheck disable=SC2046
 as_user() { "${as_session_user[@]}" env -i PATH=/usr/bin:/bin $(session_environment) "$@"; }
@@ -87,3 +98,55 @@ shot() {
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:; }
 brightest() { convert "$1" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:; }
 size_of() { identify -format '%w %h' "$1"; }
+
+# An output shows the animation once its gradient's corners and the main
+# particle's white core are there.
+check_output() {
+    local output=$1 width=$2 height=$3 file="$work/$1.png" r g b
+    for _ in $(seq 120); do
+        shot "$file" "$output"
+        read -r r g b <<<"$(pixel "$file" 3 $((height - 2)))"
+        [ "$(size_of "$file")" = "$width $height" ] && [ "$b" -le 60 ] && [ "$(brightest "$file")" -ge 250 ] && break
+        sleep 0.5
+    done
+    [ "$(size_of "$file")" = "$width $height" ] || fail "$output is $(size_of "$file"), not $width $height"
+    # The gradient's bottom row is (0, 0.1, 0.2); its top row is darker.
+    read -r r g b <<<"$(pixel "$file" 3 $((height - 2)))"
+    { [ "$r" -le 3 ] && [ "$g" -ge 22 ] && [ "$g" -le 29 ] && [ "$b" -ge 47 ] && [ "$b" -le 55 ]; } \
+        || fail "$output: bottom-left pixel is ($r, $g, $b), not the gradient's bottom"
+    read -r r g b <<<"$(pixel "$file" $((width - 3)) 1)"
+    { [ "$r" -le 3 ] && [ "$g" -le 3 ] && [ "$b" -ge 8 ] && [ "$b" -le 20 ]; } \
+        || fail "$output: top-right pixel is ($r, $g, $b), not the gradient's top"
+    [ "$(brightest "$file")" -ge 250 ] || fail "$output: no white particle core"
+    echo "$output ($width x $height): gradient rows and the main particle are there"
+}
+
+record_bare() {
+    shot "$work/bare.png" "$1"
+    bare="$(pixel "$work/bare.png" 3 3) $(brightest "$work/bare.png")"
+}
+check_bare() {
+    local file="$work/$1.png"
+    shot "$file" "$1"
+    [ "$(pixel "$file" 3 3) $(brightest "$file")" = "$bare" ] || fail "$1 shows $(pixel "$file" 3 3), not the desktop"
+}
+
+# Whether a process runs (an ended child that is not yet waited for does not).
+# Its state is read once: the shell may reap the child at any moment, and its
+# stat file goes with it.
+runs() {
+    local state
+    state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
+}
+# Waits up to SECONDS for process PID to end; its status in $status.
+ends_within() {
+    local pid=$1 tenths=$(($2 * 10))
+    for _ in $(seq "$tenths"); do
+        if ! runs "$pid"; then
+            set +e; wait "$pid"; status=$?; set -e
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,165 @@
+// Run mode while monitors are plugged in and out: the program started with
+// the run switch on an X server whose monitors come and go through RandR
+// (Xorg with the dummy driver), looked at through Xlib.
+
+#include "tests/support/LumoraProcess.h"
+#include "tests/support/XSession.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Small monitors keep the software-rendered animation cheap.
+const QSize monitorMode(640, 480);
+const QSize largerMode(800, 600);
+const int coveredMs = 60000;
+// The program ends after its current frame; on a busy machine, with the
+// sanitizers, a frame can take seconds.
+const int endMs = 15000;
+
+QRect monitorAt(int x)
+{
+    return QRect(QPoint(x, 0), monitorMode);
+}
+
+QVector<QRect> sortedByPosition(QVector<QRect> rects)
+{
+    std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
+        return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
+    });
+    return rects;
+}
+
+// Empty when image shows the animation: the gradient's bottom row (0, 0.1,
+// 0.2) in the lower left corner, its darker top in the upper right one, and
+// the main particle's white core somewhere.
+QString pictureFault(const QImage &image)
+{
+    if (image.isNull())
+        return QStringLiteral("no image");
+    const QColor bottom = image.pixelColor(3, image.height() - 2);
+    if (bottom.red() > 3 || bottom.green() < 22 || bottom.green() > 29 || bottom.blue() < 47 || bottom.blue() > 55)
+        return QStringLiteral("bottom-left pixel is %1, not the gradient's bottom").arg(bottom.name());
+    const QColor top = image.pixelColor(image.width() - 3, 1);
+    if (top.red() > 3 || top.green() > 3 || top.blue() < 8 || top.blue() > 20)
+        return QStringLiteral("top-right pixel is %1, not the gradient's top").arg(top.name());
+    int brightest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            brightest = std::max(brightest, qGray(image.pixel(x, y)));
+    }
+    if (brightest < 250)
+        return QStringLiteral("no white particle core (brightest grey %1)").arg(brightest);
+    return QString();
+}
+
+} // namespace
+
+class TestWindowsScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsFollowTheMonitors_data();
+    void windowsFollowTheMonitors();
+
+private:
+    bool coversExactly(const QVector<QRect> &monitors);
+    bool showsThePicture(const QRect &monitor);
+
+    QScopedPointer<XSession> m_pSession;
+    QScopedPointer<LumoraProcess> m_pLumora;
+    QString m_sCovered;
+    QString m_sPictureFault;
+};
+
+// Every monitor has one window of the program that covers it, and there is
+// no other.
+bool TestWindowsScreens::coversExactly(const QVector<QRect> &monitors)
+{
+    QVector<QRect> covered;
+    for (const XSession::XWindow window : m_pSession->windowsOf(m_pLumora->processId(), 0))
+        covered << m_pSession->rootGeometry(window);
+    m_sCovered.clear();
+    QDebug(&m_sCovered) << "windows" << sortedByPosition(covered) << "for the monitors" << sortedByPosition(monitors);
+    return sortedByPosition(covered) == sortedByPosition(monitors);
+}
+
+bool TestWindowsScreens::showsThePicture(const QRect &monitor)
+{
+    m_sPictureFault = pictureFault(m_pSession->grab(monitor));
+    return m_sPictureFault.isEmpty();
+}
+
+void TestWindowsScreens::windowsFollowTheMonitors_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<bool>("endByKey");
+
+    QTest::newRow("without a window manager, ended by SIGTERM") << false << false;
+    QTest::newRow("under a window manager, ended by a key") << true << true;
+}
+
+void TestWindowsScreens::windowsFollowTheMonitors()
+{
+    QFETCH(bool, windowManager);
+    QFETCH(bool, endByKey);
+
+    m_pSession.reset(new XSession);
+    // Xorg needs root, or a setuid wrapper, to start on its own.
+    QVERIFY2(m_pSession->startWithMonitors({monitorMode, largerMode}, windowManager),
+             "Xorg with the dummy driver did not start");
+    QVERIFY(m_pSession->plugMonitor("DUMMY1", "DUMMY0"));
+    QVector<QRect> monitors = m_pSession->monitors();
+    QCOMPARE(sortedByPosition(monitors), (QVector<QRect>{monitorAt(0), monitorAt(640)}));
+
+    m_pLumora.reset(new LumoraProcess);
+    m_pLumora->start(*m_pSession, {"/s"});
+    QVERIFY2(waitUntil([&] { return coversExactly(monitors); }, coveredMs), qPrintable(m_sCovered));
+
+    // A monitor plugged in: covered, and showing the animation.
+    QElapsedTimer sincePlugged;
+    sincePlugged.start();
+    QVERIFY(m_pSession->plugMonitor("DUMMY2", "DUMMY1"));
+    monitors = m_pSession->monitors();
+    QCOMPARE(monitors.size(), 3);
+    QVERIFY(monitors.contains(monitorAt(1280)));
+    QVERIFY2(waitUntil([&] { return coversExactly(monitors); }, coveredMs), qPrintable(m_sCovered));
+    const qint64 coveredAfterMs = sincePlugged.elapsed();
+    QVERIFY2(waitUntil([&] { return showsThePicture(monitorAt(1280)); }, coveredMs), qPrintable(m_sPictureFault));
+    qInfo("monitor plugged in: covered after %lld ms, the animation shown after %lld ms", coveredAfterMs,
+          sincePlugged.elapsed());
+
+    // The first monitor, the primary one, unplugged: its window goes, the
+    // others follow their monitors, the program goes on.
+    QVERIFY(m_pSession->setMonitor("DUMMY0", {"--off"}));
+    monitors = m_pSession->monitors();
+    QCOMPARE(monitors.size(), 2);
+    QVERIFY2(waitUntil([&] { return coversExactly(monitors); }, coveredMs), qPrintable(m_sCovered));
+    QVERIFY2(m_pLumora->isRunning(), qPrintable(m_pLumora->errorOutput()));
+
+    // A new mode: the window follows the monitor's new size.
+    QVERIFY(m_pSession->setMonitor("DUMMY2", {"--mode", "800x600"}));
+    monitors = m_pSession->monitors();
+    const auto larger = std::find_if(monitors.cbegin(), monitors.cend(),
+                                     [](const QRect &monitor) { return monitor.size() == largerMode; });
+    QVERIFY(larger != monitors.cend());
+    QVERIFY2(waitUntil([&] { return coversExactly(monitors); }, coveredMs), qPrintable(m_sCovered));
+    QVERIFY2(waitUntil([&] { return showsThePicture(*larger); }, coveredMs), qPrintable(m_sPictureFault));
+    QVERIFY2(m_pLumora->isRunning(), qPrintable(m_pLumora->errorOutput()));
+
+    if (endByKey) {
+        const XSession::XWindow window = m_pSession->windowsOf(m_pLumora->processId(), 0).value(0);
+        QVERIFY(m_pSession->xdotool({"windowactivate", "--sync", QString::number(window)}));
+        QVERIFY(m_pSession->xdotool({"key", "a"}));
+    } else {
+        m_pLumora->terminate();
+    }
+    QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));
+}
+
+QTEST_GUILESS_MAIN(TestWindowsScreens)
+
+#include "test_windows_screens.moc"
