@@ -87,7 +87,7 @@ QString LayerShell::compositorLacks()
 
 bool LayerShell::isOutput(QScreen *pScreen)
 {
-    return QGuiApplication::platformNativeInterface()->nativeResourceForScreen("output", pScreen) != nullptr;
+    return WaylandQt::isOutput(pScreen);
 }
 
 void LayerShell::placeOnBackground(QWindow *pWindow, QScreen *pScreen)

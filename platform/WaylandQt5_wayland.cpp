@@ -10,6 +10,11 @@ wl_display *WaylandQt::display()
         QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
 }
 
+bool WaylandQt::isOutput(QScreen *pScreen)
+{
+    return QGuiApplication::platformNativeInterface()->nativeResourceForScreen("output", pScreen) != nullptr;
+}
+
 void WaylandQt::placeOnOutput(QWindow *pWindow, QScreen *pScreen)
 {
     pWindow->setScreen(pScreen);
