@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVector>
@@ -190,14 +189,6 @@ struct WindowWatch::Private
         emit q->changed();
     }
 };
-
-WindowWatch *WindowWatch::instance()
-{
-    static QPointer<WindowWatch> pWatch;
-    if (!pWatch)
-        pWatch = new WindowWatch;
-    return pWatch;
-}
 
 WindowWatch::WindowWatch()
     : QObject(QCoreApplication::instance())

@@ -1,5 +1,6 @@
 #include "render/QtLumora.h"
 
+#include "platform/PowerSource.h"
 #include "platform/WindowWatch.h"
 #include "render/QtGeometrySquare.h"
 #include "render/QtOpenGLShaderProgram.h"
@@ -25,6 +26,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     : QOpenGLWidget(pParent, flags)
     , m_iFrameIntervalMs(defaultFrameIntervalMs)
     , m_iTimerIntervalMs(-1)
+    , m_bBatterySaver(true)
 {
     setObjectName(QStringLiteral("QtLumora"));
 
@@ -40,6 +42,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     m_pGeometry.reset(new QtGeometrySquare(this));
     m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
     m_pScaledFrame.reset(new QtScaledFrame(this));
+    connect(PowerSource::instance(), &PowerSource::changed, this, &QtLumora::pace);
 }
 
 // The GL objects go first, while the context still exists (the base class
@@ -139,6 +142,18 @@ void QtLumora::pace()
 void QtLumora::setFrameInterval(int iMilliseconds)
 {
     m_iFrameIntervalMs = qMax(0, iMilliseconds);
+    pace();
+}
+
+int QtLumora::frameInterval() const
+{
+    const bool saving = m_bBatterySaver && PowerSource::instance()->isOnBattery();
+    return saving ? 2 * m_iFrameIntervalMs : m_iFrameIntervalMs;
+}
+
+void QtLumora::setBatterySaver(bool bOn)
+{
+    m_bBatterySaver = bOn;
     pace();
 }
 

@@ -29,7 +29,12 @@ public:
 
     // The time between frames; 0 draws as often as the display allows.
     void setFrameInterval(int iMilliseconds);
-    int frameInterval() const { return m_iFrameIntervalMs; }
+    // The time between frames now: twice the one set while the machine runs
+    // on battery, unless the battery saver is off.
+    int frameInterval() const;
+
+    // On by default.
+    void setBatterySaver(bool bOn);
 
     // The fraction of the widget's device pixels the picture is drawn at
     // (0.1 to 1), stretched over the widget.
@@ -65,4 +70,5 @@ private:
     QPointer<QWindow> m_pWatchedWindow;
     int m_iFrameIntervalMs;
     int m_iTimerIntervalMs;
+    bool m_bBatterySaver;
 };

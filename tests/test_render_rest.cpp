@@ -8,6 +8,7 @@
 #include "render/QtLumora.h"
 
 #include "RenderProbe.h"
+#include "TickCounter.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -18,40 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Counts the widget's timer ticks.
-class TickCounter : public QObject
-{
-public:
-    explicit TickCounter(QObject *pWidget) { pWidget->installEventFilter(this); }
-
-    int m_iTicks = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *pEvent) override
-    {
-        if (pEvent->type() == QEvent::Timer)
-            ++m_iTicks;
-        return false;
-    }
-};
-
-// The widget's ticks while a reference timer of 50 ms ticks ten times: the
-// event loop's pace, whatever the machine's load, is the measure.
-int ticksOverTenReferenceTicks(TickCounter &counter)
-{
-    QTimer reference;
-    int referenceTicks = 0;
-    QObject::connect(&reference, &QTimer::timeout, [&] { ++referenceTicks; });
-    reference.start(50);
-    // The first reference tick lets what was under way finish.
-    if (!QTest::qWaitFor([&] { return referenceTicks >= 1; }, 30000))
-        return -1;
-    const int before = counter.m_iTicks;
-    if (!QTest::qWaitFor([&] { return referenceTicks >= 11; }, 30000))
-        return -1;
-    return counter.m_iTicks - before;
-}
 
 struct DisplayCloser
 {
@@ -133,18 +100,18 @@ void TestRenderRest::restsWhileUnseen()
     TickCounter counter(&widget);
     widget.show();
     QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints >= 2, 30000);
-    const int seenTicks = ticksOverTenReferenceTicks(counter);
+    const int seenTicks = counter.ticksOver(10, 50);
     QVERIFY2(seenTicks >= 10, qPrintable(QString::number(seenTicks)));
 
     std::unique_ptr<QWidget> cover;
     hide(pDisplay.get(), &widget, host, cover);
     // The frame timer stops as soon as the display tells; then nothing ticks.
-    QVERIFY(QTest::qWaitFor([&] { return ticksOverTenReferenceTicks(counter) == 0; }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return counter.ticksOver(10, 50) == 0; }, 30000));
     const int paintsAtRest = widget.m_iPaints;
     const float timeAtRest = widget.m_fTime;
     QElapsedTimer rest;
     rest.start();
-    QCOMPARE(ticksOverTenReferenceTicks(counter), 0);
+    QCOMPARE(counter.ticksOver(10, 50), 0);
     QCOMPARE(widget.m_iPaints, paintsAtRest);
 
     reveal(pDisplay.get(), &widget, host, cover);
