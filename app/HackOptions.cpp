@@ -96,6 +96,8 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
             options.scale = parseNumber(arguments, &i, name, minimumScale, maximumScale, &options.error);
         } else if (name == QLatin1String("fps")) {
             options.showFrameRate = true;
+        } else if (name == QLatin1String("no-battery-saver")) {
+            options.batterySaver = false;
         } else if (name == QLatin1String("layer-shell")) {
             options.target = Target::LayerShell;
             options.window = 0;
@@ -117,8 +119,9 @@ QString HackOptions::usage(const QString &program)
 {
     return QStringLiteral(
                "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
-               "       [--delay MICROSECONDS] [--scale FRACTION] [--fps]\n"
+               "       [--delay MICROSECONDS] [--scale FRACTION] [--fps] [--no-battery-saver]\n"
                "       %1 --layer-shell [--output NAME] [--delay ...] [--scale ...] [--fps]\n"
+               "       [--no-battery-saver]\n"
                "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
                "  --window        draw into a window of its own (the default)\n"
                "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
@@ -131,6 +134,9 @@ QString HackOptions::usage(const QString &program)
                "                  0.1 to 1, and stretch it (default 1; chosen by frame\n"
                "                  time on software OpenGL)\n"
                "  --fps           show frames per second, frame time, renderer and scale\n"
+               "  --no-battery-saver\n"
+               "                  keep the frame rate on battery power (by default the\n"
+               "                  time between frames doubles while on battery)\n"
                "  --layer-shell   draw on the background layer of every Wayland output\n"
                "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
                "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"

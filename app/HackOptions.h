@@ -14,6 +14,7 @@
 //   --delay MICROSECONDS  the time between frames (0: as fast as possible)
 //   --scale FRACTION  draw at this fraction of the window's resolution
 //   --fps             show the frame rate
+//   --no-battery-saver  keep the frame rate on battery power
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
 // Each option may also be written with a single dash.
@@ -27,6 +28,7 @@ struct HackOptions
     int delayMicroseconds = 25000;
     std::optional<double> scale; // unset: the program chooses
     bool showFrameRate = false;
+    bool batterySaver = true; // half the frame rate on battery power
     QString output;          // with LayerShell; empty: every output
     QString error;           // non-empty when the command line is not valid
 

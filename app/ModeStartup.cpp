@@ -2,6 +2,7 @@
 
 #include "app/RunModeScreens.h"
 #include "dialogs/QtDialogSetting.h"
+#include "render/QtAutoFrameScale.h"
 #include "windows/Preview.h"
 
 void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens)
@@ -13,11 +14,13 @@ void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QSc
 void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow)
 {
     pPreview.reset(new Preview(hostWindow));
+    QtAutoFrameScale::followOnSoftwareOpenGL(pPreview.data());
     pPreview->show();
 }
 
 void ModeStartup::startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting)
 {
     pDialogSetting.reset(new QtDialogSetting(nullptr));
+    QtAutoFrameScale::followOnSoftwareOpenGL(pDialogSetting->findChild<QtLumora *>());
     pDialogSetting->show();
 }

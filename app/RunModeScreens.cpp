@@ -1,5 +1,6 @@
 #include "app/RunModeScreens.h"
 
+#include "render/QtAutoFrameScale.h"
 #include "windows/MainWindow.h"
 
 #include <QGuiApplication>
@@ -50,5 +51,6 @@ void RunModeScreens::addPlacedWindow(QScreen *pScreen)
 {
     QSharedPointer<MainWindow> pWindow(new MainWindow);
     pWindow->placeOn(pScreen);
+    QtAutoFrameScale::followOnSoftwareOpenGL(pWindow.data());
     m_windows.append(pWindow);
 }

@@ -56,6 +56,7 @@ QtLumora *createWindow(const HackOptions &options)
 void configure(QtLumora *pWindow, const HackOptions &options)
 {
     pWindow->setFrameInterval((options.delayMicroseconds + 999) / 1000);
+    pWindow->setBatterySaver(options.batterySaver);
     if (options.scale)
         pWindow->setFrameScale(*options.scale);
     if (options.scale && !options.showFrameRate)

@@ -1,19 +1,8 @@
 #include "platform/DisplayState.h"
 
-// Windows stops presenting to a sleeping monitor by itself, and the screen
-// saver's windows are never covered: the animation always draws.
+// A Windows program always has its desktop to draw on.
 
 bool DisplayState::isReachable()
-{
-    return true;
-}
-
-bool DisplayState::isMonitorOn()
-{
-    return true;
-}
-
-bool DisplayState::isWindowSeen(WId)
 {
     return true;
 }

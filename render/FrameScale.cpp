@@ -22,13 +22,13 @@ bool FrameScale::isSoftwareRenderer(const QString &renderer)
 }
 
 double FrameScale::choose(const QString &renderer, double frameMilliseconds, double currentScale,
-                          int intervalMilliseconds)
+                          int intervalMilliseconds, int surfaces)
 {
     if (!isSoftwareRenderer(renderer))
         return QtScaledFrame::maximumScale;
     if (!(frameMilliseconds > 0.0))
         return currentScale;
-    const double target = busyShareOfInterval * qMax(0, intervalMilliseconds);
+    const double target = busyShareOfInterval * qMax(0, intervalMilliseconds) / qMax(1, surfaces);
     const double scale = currentScale * std::sqrt(target / frameMilliseconds);
     return qBound(QtScaledFrame::minimumScale, scale, QtScaledFrame::maximumScale);
 }

@@ -14,7 +14,9 @@ bool isSoftwareRenderer(const QString &renderer);
 // The scale for the next frames, after frames drawn at currentScale took
 // frameMilliseconds each. A frame's cost grows with its pixels, that is with
 // the square of the scale. intervalMilliseconds 0 (as fast as possible) asks
-// for the smallest scale.
-double choose(const QString &renderer, double frameMilliseconds, double currentScale, int intervalMilliseconds);
+// for the smallest scale. The frames of all surfaces (1 or more) are drawn
+// one after another on one thread: each gets its share of the interval.
+double choose(const QString &renderer, double frameMilliseconds, double currentScale, int intervalMilliseconds,
+              int surfaces);
 
 } // namespace FrameScale

@@ -1,10 +1,12 @@
 #include "render/QtAutoFrameScale.h"
 
 #include "render/FrameScale.h"
+#include "render/OpenGLRenderer.h"
 #include "render/QtFrameMeter.h"
 #include "render/QtLumora.h"
 #include "render/QtScaledFrame.h"
 
+#include <QList>
 #include <QtMath>
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 // Smaller changes are the noise of the measurement; following them would
 // resize the framebuffer for nothing.
 const double smallestChange = 0.05;
+
+QList<QtAutoFrameScale *> allScales;
 
 } // namespace
 
@@ -25,12 +29,34 @@ QtAutoFrameScale::QtAutoFrameScale(QtLumora *pWidget, QtFrameMeter *pMeter, cons
                                                                        : QtScaledFrame::maximumScale);
     connect(pMeter, &QtFrameMeter::measured, this,
             [this](double, double millisecondsPerFrame) { adjust(millisecondsPerFrame); });
+    allScales.append(this);
+}
+
+QtAutoFrameScale::~QtAutoFrameScale()
+{
+    allScales.removeOne(this);
+}
+
+void QtAutoFrameScale::followOnSoftwareOpenGL(QtLumora *pWidget)
+{
+    static const QString renderer = OpenGLRenderer::name();
+    if (FrameScale::isSoftwareRenderer(renderer))
+        new QtAutoFrameScale(pWidget, new QtFrameMeter(pWidget), renderer);
+}
+
+int QtAutoFrameScale::shownWidgets()
+{
+    int shown = 0;
+    for (const QtAutoFrameScale *pScale : qAsConst(allScales))
+        shown += pScale->m_pWidget->isVisible() ? 1 : 0;
+    return shown;
 }
 
 void QtAutoFrameScale::adjust(double millisecondsPerFrame)
 {
     const double current = m_pWidget->frameScale();
-    const double chosen = FrameScale::choose(m_sRenderer, millisecondsPerFrame, current, m_pWidget->frameInterval());
+    const double chosen =
+        FrameScale::choose(m_sRenderer, millisecondsPerFrame, current, m_pWidget->frameInterval(), shownWidgets());
     if (qAbs(chosen - current) > smallestChange * current)
         m_pWidget->setFrameScale(chosen);
 }

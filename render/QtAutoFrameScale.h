@@ -9,16 +9,24 @@ class QtLumora;
 // Keeps an animation widget's scale at the choice of FrameScale while it
 // runs: after each measurement of its frames the scale moves toward the one
 // whose frames take about the frame interval. It starts at the smallest
-// scale, so the first frames come quickly even on a slow renderer.
+// scale, so the first frames come quickly even on a slow renderer. The
+// widgets of one process share the interval: they draw on one thread.
 class QtAutoFrameScale : public QObject
 {
     Q_OBJECT
 
 public:
     QtAutoFrameScale(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer);
+    ~QtAutoFrameScale() override;
+
+    // On software OpenGL every pixel costs the processor: there the widget's
+    // scale follows its frame time so that frames keep up. A GPU draws at
+    // full resolution.
+    static void followOnSoftwareOpenGL(QtLumora *pWidget);
 
 private:
     void adjust(double millisecondsPerFrame);
+    static int shownWidgets();
 
     QtLumora *m_pWidget;
     QString m_sRenderer;

@@ -1,6 +1,7 @@
 #include "render/QtLumora.h"
 
-#include "platform/DisplayState.h"
+#include "platform/PowerSource.h"
+#include "platform/WindowWatch.h"
 #include "render/QtGeometrySquare.h"
 #include "render/QtOpenGLShaderProgram.h"
 #include "render/QtScaledFrame.h"
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QVector2D>
+#include <QWindow>
 
 namespace {
 
@@ -23,6 +25,8 @@ const char *const fragmentShaderPath = ":/shader/fragment.glsl";
 QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     : QOpenGLWidget(pParent, flags)
     , m_iFrameIntervalMs(defaultFrameIntervalMs)
+    , m_iTimerIntervalMs(-1)
+    , m_bBatterySaver(true)
 {
     setObjectName(QStringLiteral("QtLumora"));
 
@@ -38,6 +42,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
     m_pGeometry.reset(new QtGeometrySquare(this));
     m_pShaderProgram.reset(new QtOpenGLShaderProgram(this));
     m_pScaledFrame.reset(new QtScaledFrame(this));
+    connect(PowerSource::instance(), &PowerSource::changed, this, &QtLumora::pace);
 }
 
 // The GL objects go first, while the context still exists (the base class
@@ -52,7 +57,7 @@ QtLumora::~QtLumora()
 void QtLumora::timerEvent(QTimerEvent *pEvent)
 {
     QOpenGLWidget::timerEvent(pEvent);
-    if (isSeen())
+    if (pEvent->timerId() == m_frameTimer.timerId())
         update();
 }
 
@@ -73,16 +78,83 @@ QSize QtLumora::sizeHint() const
     return QtLumora::minimumSizeHint() * 2.0;
 }
 
-// Every show starts one more repaint timer; Qt merges the repaint requests.
 void QtLumora::showEvent(QShowEvent *pEvent)
 {
     QOpenGLWidget::showEvent(pEvent);
-    startTimer(m_iFrameIntervalMs, Qt::CoarseTimer);
+    watchWindow();
+    pace();
+}
+
+void QtLumora::hideEvent(QHideEvent *pEvent)
+{
+    QOpenGLWidget::hideEvent(pEvent);
+    pace();
+}
+
+// Qt tells when the window is exposed (on Wayland that is all there is to
+// know); the window watch tells when it is covered, inside a window that is
+// unmapped, or on a sleeping monitor.
+void QtLumora::watchWindow()
+{
+    QWindow *pWindow = window()->windowHandle();
+    if (pWindow == m_pWatchedWindow)
+        return;
+    if (m_pWatchedWindow)
+        m_pWatchedWindow->removeEventFilter(this);
+    m_pWatchedWindow = pWindow;
+    m_pWatchedWindow->installEventFilter(this);
+    WindowWatch *pWatch = WindowWatch::instance();
+    connect(pWatch, &WindowWatch::changed, this, &QtLumora::pace, Qt::UniqueConnection);
+    pWatch->watch(m_pWatchedWindow->winId());
+}
+
+bool QtLumora::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == m_pWatchedWindow && pEvent->type() == QEvent::Expose)
+        pace();
+    return QOpenGLWidget::eventFilter(pWatched, pEvent);
+}
+
+bool QtLumora::isSeen() const
+{
+    return isVisible() && m_pWatchedWindow && m_pWatchedWindow->isExposed()
+           && WindowWatch::instance()->isSeen(m_pWatchedWindow->winId());
+}
+
+// One frame timer, running only while the frames can be seen. Frames nobody
+// sees are not drawn; the clock goes on, so the animation comes back at the
+// time it has reached.
+void QtLumora::pace()
+{
+    if (!isSeen()) {
+        m_frameTimer.stop();
+        return;
+    }
+    const int interval = frameInterval();
+    if (m_frameTimer.isActive() && interval == m_iTimerIntervalMs)
+        return;
+    if (!m_frameTimer.isActive())
+        update();
+    m_iTimerIntervalMs = interval;
+    m_frameTimer.start(interval, Qt::CoarseTimer, this);
 }
 
 void QtLumora::setFrameInterval(int iMilliseconds)
 {
     m_iFrameIntervalMs = qMax(0, iMilliseconds);
+    pace();
+}
+
+int QtLumora::frameInterval() const
+{
+    const bool saving = m_bBatterySaver && PowerSource::instance()->isOnBattery();
+    return saving ? 2 * m_iFrameIntervalMs : m_iFrameIntervalMs;
+}
+
+void QtLumora::setBatterySaver(bool bOn)
+{
+    m_bBatterySaver = bOn;
+    pace();
 }
 
 void QtLumora::setFrameScale(qreal scale)
@@ -143,11 +215,6 @@ void QtLumora::paintGL()
 qint64 QtLumora::elapsedMilliseconds() const
 {
     return m_pElapsedTimer->elapsed();
-}
-
-bool QtLumora::isSeen() const
-{
-    return DisplayState::isMonitorOn() && DisplayState::isWindowSeen(window()->winId());
 }
 
 // Frees the program, the scaled frame's objects and the square's buffers with

@@ -12,11 +12,11 @@ flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
        -DUNICODE -D_UNICODE -DWIN32 -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB
        -I. -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtWidgets")
 
-# Every source except those written for another platform: the X11, POSIX, Linux and Wayland platform
+# Every source except those written for another platform: the X11, POSIX, Linux, D-Bus and Wayland platform
 # files, the XScreenSaver hack and the soak tool, which reads /proc.
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
     'core/*.cpp' 'app/*.cpp' 'render/*.cpp' 'windows/*.cpp' 'kit/*.cpp' 'dialogs/*.cpp' 'platform/*.cpp' 'tools/*.cpp' \
-    | grep -v -E '_(x11|unix|linux|wayland)\.cpp$|^app/hack_main\.cpp$|^tools/lumora_soak\.cpp$' | sort)
+    | grep -v -E '_(x11|unix|linux|dbus|wayland)\.cpp$|^app/hack_main\.cpp$|^tools/lumora_soak\.cpp$' | sort)
 
 failed=0
 for source in "${sources[@]}"; do

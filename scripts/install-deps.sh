@@ -17,7 +17,7 @@ test_packages=(
     xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     clang libclang-rt-14-dev
-    xscreensaver xsecurelock mate-screensaver dbus-daemon dpkg-dev file
+    xscreensaver xsecurelock mate-screensaver dbus-daemon python3-dbusmock dpkg-dev file
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
     sway grim

@@ -15,6 +15,8 @@ private slots:
     void parse();
     void frameOptions_data();
     void frameOptions();
+    void batterySaverOption_data();
+    void batterySaverOption();
     void usageNamesEveryOption();
     void programRefusesBadValues_data();
     void programRefusesBadValues();
@@ -143,12 +145,30 @@ void TestHack::frameOptions()
     QCOMPARE(options.showFrameRate, fps);
 }
 
+void TestHack::batterySaverOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("batterySaver");
+    QTest::newRow("on by default") << QStringList{"--root"} << true;
+    QTest::newRow("--no-battery-saver") << QStringList{"--no-battery-saver"} << false;
+    QTest::newRow("-no-battery-saver with others") << QStringList{"--fps", "-no-battery-saver", "--delay", "0"} << false;
+}
+
+void TestHack::batterySaverOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, batterySaver);
+    const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
+    QVERIFY2(options.isValid(), qPrintable(options.error));
+    QCOMPARE(options.batterySaver, batterySaver);
+}
+
 void TestHack::usageNamesEveryOption()
 {
     const QString usage = HackOptions::usage("lumora-xscreensaver");
     QVERIFY(usage.startsWith("Usage: lumora-xscreensaver "));
     for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps",
-                                "--layer-shell", "--output"})
+                                "--layer-shell", "--output", "--no-battery-saver"})
         QVERIFY2(usage.contains(option), option);
 }
 

@@ -95,23 +95,28 @@ void TestRenderFrameScale::choice_data()
     QTest::addColumn<double>("frameMilliseconds");
     QTest::addColumn<double>("currentScale");
     QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("surfaces");
     QTest::addColumn<double>("scale");
 
     const QString llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
     // A frame's cost goes with its pixels: a quarter of the time, half the
     // scale. The frame may use 0.9 of the interval.
-    QTest::newRow("a GPU draws at full resolution") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << 400.0 << 0.3 << 25 << 1.0;
-    QTest::newRow("a GPU named like no software renderer") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 1.0 << 25 << 1.0;
-    QTest::newRow("llvmpipe four times too slow: half") << llvmpipe << 90.0 << 1.0 << 25 << 0.5;
-    QTest::newRow("llvmpipe with time to spare: larger") << llvmpipe << 22.5 / 4 << 0.25 << 25 << 0.5;
-    QTest::newRow("llvmpipe keeping up exactly: unchanged") << llvmpipe << 22.5 << 0.4 << 25 << 0.4;
-    QTest::newRow("softpipe, a slower interval") << "softpipe" << 360.0 << 0.5 << 100 << 0.25;
-    QTest::newRow("swrast, upper case") << "Software Rasterizer SWRAST" << 90.0 << 1.0 << 25 << 0.5;
-    QTest::newRow("hopelessly slow: the smallest") << llvmpipe << 5000.0 << 1.0 << 25 << 0.1;
-    QTest::newRow("very fast: the largest") << llvmpipe << 0.2 << 0.1 << 25 << 1.0;
-    QTest::newRow("no interval: as fast as possible") << llvmpipe << 10.0 << 0.5 << 0 << 0.1;
-    QTest::newRow("nothing measured yet: unchanged") << llvmpipe << 0.0 << 0.3 << 25 << 0.3;
-    QTest::newRow("a word that only contains the name") << "notllvmpipes" << 90.0 << 1.0 << 25 << 1.0;
+    QTest::newRow("a GPU draws at full resolution") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << 400.0 << 0.3 << 25 << 1 << 1.0;
+    QTest::newRow("a GPU named like no software renderer") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 1.0 << 25 << 1 << 1.0;
+    QTest::newRow("llvmpipe four times too slow: half") << llvmpipe << 90.0 << 1.0 << 25 << 1 << 0.5;
+    QTest::newRow("llvmpipe with time to spare: larger") << llvmpipe << 22.5 / 4 << 0.25 << 25 << 1 << 0.5;
+    QTest::newRow("llvmpipe keeping up exactly: unchanged") << llvmpipe << 22.5 << 0.4 << 25 << 1 << 0.4;
+    QTest::newRow("softpipe, a slower interval") << "softpipe" << 360.0 << 0.5 << 100 << 1 << 0.25;
+    QTest::newRow("swrast, upper case") << "Software Rasterizer SWRAST" << 90.0 << 1.0 << 25 << 1 << 0.5;
+    QTest::newRow("hopelessly slow: the smallest") << llvmpipe << 5000.0 << 1.0 << 25 << 1 << 0.1;
+    QTest::newRow("very fast: the largest") << llvmpipe << 0.2 << 0.1 << 25 << 1 << 1.0;
+    QTest::newRow("no interval: as fast as possible") << llvmpipe << 10.0 << 0.5 << 0 << 1 << 0.1;
+    QTest::newRow("nothing measured yet: unchanged") << llvmpipe << 0.0 << 0.3 << 25 << 1 << 0.3;
+    QTest::newRow("a word that only contains the name") << "notllvmpipes" << 90.0 << 1.0 << 25 << 1 << 1.0;
+    // Four surfaces drawn one after another: each may take a quarter.
+    QTest::newRow("four surfaces keeping up together: unchanged") << llvmpipe << 22.5 / 4 << 0.4 << 25 << 4 << 0.4;
+    QTest::newRow("four surfaces, each taking the whole interval: half") << llvmpipe << 22.5 << 1.0 << 25 << 4 << 0.5;
+    QTest::newRow("a GPU with four surfaces: full") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 0.5 << 25 << 4 << 1.0;
 }
 
 void TestRenderFrameScale::choice()
@@ -120,8 +125,9 @@ void TestRenderFrameScale::choice()
     QFETCH(double, frameMilliseconds);
     QFETCH(double, currentScale);
     QFETCH(int, interval);
+    QFETCH(int, surfaces);
     QFETCH(double, scale);
-    QCOMPARE(FrameScale::choose(renderer, frameMilliseconds, currentScale, interval), scale);
+    QCOMPARE(FrameScale::choose(renderer, frameMilliseconds, currentScale, interval, surfaces), scale);
 }
 
 QTEST_MAIN(TestRenderFrameScale)

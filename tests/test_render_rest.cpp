@@ -1,118 +1,128 @@
-// The animation rests while nobody can see it: while the monitor sleeps or
-// its window is unmapped or covered its timer ticks draw nothing, and when it
+// The animation rests while nobody can see it: while its window is covered,
+// unmapped or inside a host window that is unmapped, its frame timer stops,
+// so nothing is drawn and nothing ticks whatever the frame interval; when it
 // is seen again it shows the time the animation has reached meanwhile.
 
 #include "core/QtApplication.h"
+#include "platform/HostWindow.h"
 #include "render/QtLumora.h"
 
 #include "RenderProbe.h"
+#include "TickCounter.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <memory>
+
 namespace {
 
-// The widget with the answer to "can it be seen?" in the test's hands, in
-// place of the display's.
-class SeenSwitch : public QtLumora
+struct DisplayCloser
 {
-public:
-    SeenSwitch()
-        : QtLumora(nullptr, Qt::WindowFlags())
-    {
-    }
-
-    bool m_bSeen = true;
-
-protected:
-    bool isSeen() const override { return m_bSeen; }
+    void operator()(Display *pDisplay) const { XCloseDisplay(pDisplay); }
 };
+using DisplayPointer = std::unique_ptr<Display, DisplayCloser>;
 
-// Counts the widget's timer ticks: each is a moment it would have drawn.
-class TickCounter : public QObject
+// Another client of the display, doing to windows what other programs do.
+DisplayPointer otherClient()
 {
-public:
-    explicit TickCounter(QObject *pWidget) { pWidget->installEventFilter(this); }
-
-    int m_iTicks = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *pEvent) override
-    {
-        if (pEvent->type() == QEvent::Timer)
-            ++m_iTicks;
-        return false;
-    }
-};
-
-// Waits for ticks more timer ticks of the widget.
-bool waitForTicks(TickCounter &counter, int ticks)
-{
-    const int until = counter.m_iTicks + ticks;
-    return QTest::qWaitFor([&] { return counter.m_iTicks >= until; }, 30000);
+    return DisplayPointer(XOpenDisplay(nullptr));
 }
 
+using Hiding = std::function<void(Display *, QWidget *, Window host, std::unique_ptr<QWidget> &cover)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Hiding)
 
 class TestRenderRest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void restsWhileUnseenAndResumesAtTheRightTime();
-    void coveredWindowIsNotDrawn();
+    void restsWhileUnseen_data();
+    void restsWhileUnseen();
 };
 
-void TestRenderRest::restsWhileUnseenAndResumesAtTheRightTime()
+void TestRenderRest::restsWhileUnseen_data()
 {
-    RenderProbe<SeenSwitch> widget;
+    QTest::addColumn<Hiding>("hide");
+    QTest::addColumn<Hiding>("reveal");
+
+    QTest::newRow("covered by another window")
+        << Hiding([](Display *, QWidget *, Window, std::unique_ptr<QWidget> &cover) {
+               cover.reset(new QWidget(nullptr, Qt::FramelessWindowHint));
+               cover->setGeometry(20, 20, 240, 170);
+               cover->show();
+           })
+        << Hiding([](Display *, QWidget *, Window, std::unique_ptr<QWidget> &cover) { cover.reset(); });
+    QTest::newRow("unmapped by another program")
+        << Hiding([](Display *pDisplay, QWidget *pWidget, Window, std::unique_ptr<QWidget> &) {
+               XUnmapWindow(pDisplay, Window(pWidget->winId()));
+               XFlush(pDisplay);
+           })
+        << Hiding([](Display *pDisplay, QWidget *pWidget, Window, std::unique_ptr<QWidget> &) {
+               XMapWindow(pDisplay, Window(pWidget->winId()));
+               XFlush(pDisplay);
+           });
+    QTest::newRow("inside a host window that is unmapped")
+        << Hiding([](Display *pDisplay, QWidget *, Window host, std::unique_ptr<QWidget> &) {
+               XUnmapWindow(pDisplay, host);
+               XFlush(pDisplay);
+           })
+        << Hiding([](Display *pDisplay, QWidget *, Window host, std::unique_ptr<QWidget> &) {
+               XMapWindow(pDisplay, host);
+               XFlush(pDisplay);
+           });
+}
+
+// At a frame interval of 0 a seen widget ticks at every turn of the event
+// loop; an unseen one not at all.
+void TestRenderRest::restsWhileUnseen()
+{
+    QFETCH(Hiding, hide);
+    QFETCH(Hiding, reveal);
+    DisplayPointer pDisplay = otherClient();
+    QVERIFY(pDisplay);
+    // The host of a preview: a window of another program that the widget
+    // is placed in, as the preview mode does.
+    const Window host = XCreateSimpleWindow(pDisplay.get(), DefaultRootWindow(pDisplay.get()), 40, 40, 160, 90, 0, 0, 0);
+    XMapWindow(pDisplay.get(), host);
+    XSync(pDisplay.get(), False);
+
+    RenderProbe<QtLumora> widget(nullptr, Qt::FramelessWindowHint);
+    widget.setFrameInterval(0);
     widget.resize(160, 90);
+    HostWindow::setParent(widget.winId(), WId(host));
     TickCounter counter(&widget);
     widget.show();
     QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints >= 2, 30000);
+    const int seenTicks = counter.ticksOver(10, 50);
+    QVERIFY2(seenTicks >= 10, qPrintable(QString::number(seenTicks)));
 
-    widget.m_bSeen = false;
-    // A frame asked for before may still come; after that, ticks draw nothing.
-    QVERIFY(waitForTicks(counter, 2));
+    std::unique_ptr<QWidget> cover;
+    hide(pDisplay.get(), &widget, host, cover);
+    // The frame timer stops as soon as the display tells; then nothing ticks.
+    QVERIFY(QTest::qWaitFor([&] { return counter.ticksOver(10, 50) == 0; }, 30000));
     const int paintsAtRest = widget.m_iPaints;
     const float timeAtRest = widget.m_fTime;
     QElapsedTimer rest;
     rest.start();
-    QVERIFY(waitForTicks(counter, 10));
+    QCOMPARE(counter.ticksOver(10, 50), 0);
     QCOMPARE(widget.m_iPaints, paintsAtRest);
 
-    widget.m_bSeen = true;
+    reveal(pDisplay.get(), &widget, host, cover);
     const qint64 restMilliseconds = rest.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints > paintsAtRest, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints > paintsAtRest + 2, 30000);
     // The animation went on while it rested: the first frame after it is at
     // least the rest later than the last one before.
     QVERIFY2(widget.m_fTime >= timeAtRest + restMilliseconds / 1000.f,
              qPrintable(QStringLiteral("%1 s after %2 s and a rest of %3 ms").arg(widget.m_fTime).arg(timeAtRest).arg(restMilliseconds)));
-}
-
-// The real question to the X server: a window over the whole widget stops
-// its frames, and taking it away brings them back.
-void TestRenderRest::coveredWindowIsNotDrawn()
-{
-    RenderProbe<QtLumora> widget(nullptr, Qt::FramelessWindowHint);
-    widget.setGeometry(40, 40, 160, 90);
-    TickCounter counter(&widget);
-    widget.show();
-    QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints >= 2, 30000);
-    // The first tick's question asks the server to report the covering.
-    QVERIFY(waitForTicks(counter, 1));
-
-    QWidget cover(nullptr, Qt::FramelessWindowHint);
-    cover.setGeometry(20, 20, 200, 130);
-    cover.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&cover));
-    QVERIFY(waitForTicks(counter, 3));
-    const int paintsCovered = widget.m_iPaints;
-    QVERIFY(waitForTicks(counter, 10));
-    QCOMPARE(widget.m_iPaints, paintsCovered);
-
-    cover.hide();
-    QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints > paintsCovered + 2, 30000);
+    widget.hide();
+    XDestroyWindow(pDisplay.get(), host);
 }
 
 QTEST_MAIN(TestRenderRest)

@@ -80,7 +80,7 @@ class TestRenderWidget : public QObject
 private slots:
     void constructionRequestsMultisamplingAndOwnsItsParts();
     void unshownWidgetHasNoTimerAndNoContext();
-    void everyShowStartsOneMoreTimer();
+    void showingAgainKeepsOneTimer();
     void timeCountsFromInitializeGl();
     void timeHandedToTheShader_data();
     void timeHandedToTheShader();
@@ -135,7 +135,7 @@ void TestRenderWidget::unshownWidgetHasNoTimerAndNoContext()
 
 // Counted by timer: once every timer there is has fired a few times, any
 // further one would have fired too.
-void TestRenderWidget::everyShowStartsOneMoreTimer()
+void TestRenderWidget::showingAgainKeepsOneTimer()
 {
     TimerCounter counter;
     LumoraProbe widget(nullptr, Qt::WindowFlags());
@@ -146,24 +146,15 @@ void TestRenderWidget::everyShowStartsOneMoreTimer()
                            [times](int count) { return count >= times; });
     };
 
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTRY_VERIFY(!counter.m_counts.isEmpty() && everyTimerFired(3) && widget.m_iPaints >= 3);
-    QCOMPARE(counter.m_counts.size(), 1);
-
-    // Hiding stops nothing; the next show adds a second timer.
-    widget.hide();
-    const int whileHidden = total(counter.m_counts);
-    QTRY_VERIFY(total(counter.m_counts) > whileHidden);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    counter.m_counts.clear();
-    const int paintsBefore = widget.m_iPaints;
-    QTRY_VERIFY(counter.m_counts.size() >= 2 && everyTimerFired(3) && widget.m_iPaints >= paintsBefore + 3);
-    QCOMPARE(counter.m_counts.size(), 2);
-    // Both timers ask for repaints; pending requests merge into one paint.
-    const int paints = widget.m_iPaints - paintsBefore;
-    QVERIFY2(paints <= total(counter.m_counts), qPrintable(QString::number(paints)));
+    for (int shows = 1; shows <= 3; ++shows) {
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        counter.m_counts.clear();
+        const int paintsBefore = widget.m_iPaints;
+        QTRY_VERIFY(!counter.m_counts.isEmpty() && everyTimerFired(3) && widget.m_iPaints >= paintsBefore + 3);
+        QCOMPARE(counter.m_counts.size(), 1);
+        widget.hide();
+    }
 }
 
 // The clock starts with the context, not with the widget, and goes forward
