@@ -10,6 +10,7 @@
 // one CSV line per sample to standard output.
 
 #include "app/ModeStartup.h"
+#include "app/RunModeScreens.h"
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "render/QtLumora.h"
@@ -119,9 +120,10 @@ int main(int argc, char *argv[])
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;
     QVector<QSharedPointer<MainWindow>> windows;
+    QScopedPointer<RunModeScreens> pScreens;
     const QString mode = parser.value(modeOption);
     if (mode == QLatin1String("run")) {
-        ModeStartup::startRunMode(windows);
+        ModeStartup::startRunMode(windows, pScreens);
     } else if (mode == QLatin1String("preview")) {
         host.resize(320, 240);
         host.show();
@@ -159,6 +161,6 @@ int main(int argc, char *argv[])
         objectsSteady = objectsSteady && s.glObjects == samples.first().glObjects;
     const double limit = parser.value(growthOption).toDouble();
     std::fprintf(stderr, "%s mode: %d samples after warm-up, memory growth %.1f KiB/min (limit %.1f), GL objects %s\n",
-                 qPrintable(mode), samples.size(), growth, limit, objectsSteady ? "steady" : "changing");
+                 qPrintable(mode), int(samples.size()), growth, limit, objectsSteady ? "steady" : "changing");
     return samples.size() >= 2 && growth <= limit && objectsSteady ? 0 : 1;
 }
