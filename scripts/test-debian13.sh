@@ -41,14 +41,12 @@ mounts_under() {
 }
 
 finish() {
-    local status=$? pid
+    local status=$?
     set +e
     trap - EXIT INT TERM HUP
     if [ -n "${dir:-}" ]; then
         # Programs the commands left running inside hold their mounts.
-        for pid in $(ls /proc | grep -E '^[0-9]+$'); do
-            [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$dir" ] && kill -KILL "$pid" 2>/dev/null
-        done
+        find /proc/[0-9]*/root -maxdepth 0 -lname "$dir" 2>/dev/null | cut -d/ -f3 | xargs -r kill -KILL 2>/dev/null
         mounts_under "$dir" | while read -r target; do
             umount "$target" 2>/dev/null || umount -l "$target"
         done
