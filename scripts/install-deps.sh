@@ -20,7 +20,8 @@ case "$release" in
     *)
         [ "$release" = trixie ] || echo "install-deps.sh: $(. /etc/os-release && echo "${PRETTY_NAME:-this system}")" \
             "is neither Debian 12 nor 13; installing Debian 13's packages" >&2
-        qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland qt6-wayland-dev)
+        # Qt 6.5 and later tell of their Wayland connection without private headers.
+        qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-wayland)
         compiler_runtime=(clang libclang-rt-19-dev)
         # Xfce's screen saver is new in Debian 13; xfconf-query sets its theme.
         host_packages=(xfce4-screensaver xfconf)
