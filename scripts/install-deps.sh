@@ -49,7 +49,7 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
 )
 windows_qt_packages=(make perl dpkg-dev)
-debian13_packages=(debootstrap debian-archive-keyring tar gzip)
+debian13_packages=(debootstrap debian-archive-keyring tar gzip imagemagick)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
