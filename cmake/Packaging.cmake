@@ -13,7 +13,7 @@ install(FILES resources/desktop/lumora-xscreensaver.xml DESTINATION ${LUMORA_HAC
 # its own.
 install(PROGRAMS resources/xsecurelock/saver_lumora DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xsecurelock)
 install(FILES resources/desktop/lumora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# MATE's screen saver lists the desktop entries of this folder. An entry names
+# MATE's and Xfce's screen savers list the desktop entries of this folder. An entry names
 # its program by the full path, which is known only when installing (CPack
 # installs under another prefix than the build's).
 install(CODE "
@@ -61,6 +61,6 @@ else()
     set(qtWaylandPackage qtwayland5)
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-symbola, ${qtWaylandPackage}, layer-shell-qt")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver | xfce4-screensaver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

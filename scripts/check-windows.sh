@@ -14,8 +14,9 @@ flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
 
 # Every source except those written for another platform: the X11, POSIX, Linux, D-Bus and Wayland platform
 # files, the XScreenSaver hack and the soak tool, which reads /proc.
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
-    'core/*.cpp' 'app/*.cpp' 'render/*.cpp' 'windows/*.cpp' 'kit/*.cpp' 'dialogs/*.cpp' 'platform/*.cpp' 'tools/*.cpp' \
+# Found by name, not through git: a copy of the sources (the Debian 13 stage's)
+# has no repository.
+mapfile -t sources < <(find core app render windows kit dialogs platform tools -name '*.cpp' \
     | grep -v -E '_(x11|unix|linux|dbus|wayland)\.cpp$|^app/hack_main\.cpp$|^tools/lumora_soak\.cpp$' | sort)
 
 failed=0

@@ -4,20 +4,42 @@
 #   install-deps.sh test    that, and what the tests and checks need
 #   install-deps.sh windows what cross-building lumora.scr and its installer needs
 #   install-deps.sh windows-qt  that, and what building Qt for Windows needs
+#   install-deps.sh debian13    what making a Debian 13 root for its tests needs
+# Debian 12 (bookworm) builds with Qt 5, Debian 13 (trixie) with Qt 6; the
+# rest of the packages differ only in name between them. A release not known
+# here gets Debian 13's names.
 set -euo pipefail
+
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case "$release" in
+    bookworm)
+        qt_packages=(qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtwayland5)
+        compiler_runtime=(clang libclang-rt-14-dev)
+        host_packages=()
+        ;;
+    *)
+        [ "$release" = trixie ] || echo "install-deps.sh: $(. /etc/os-release && echo "${PRETTY_NAME:-this system}")" \
+            "is neither Debian 12 nor 13; installing Debian 13's packages" >&2
+        # Qt 6.5 and later tell of their Wayland connection without private headers.
+        qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-wayland)
+        compiler_runtime=(clang libclang-rt-19-dev)
+        # Xfce's screen saver is new in Debian 13; xfconf-query sets its theme.
+        host_packages=(xfce4-screensaver xfconf)
+        ;;
+esac
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    qtbase5-dev qtbase5-dev-tools libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
+    "${qt_packages[@]}" libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
-    qtbase5-private-dev libwayland-dev liblayershellqtinterface-dev layer-shell-qt qtwayland5
+    libwayland-dev liblayershellqtinterface-dev layer-shell-qt
 )
 test_packages=(
     xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
-    clang libclang-rt-14-dev
-    xscreensaver xsecurelock mate-screensaver dbus-daemon python3-dbusmock dpkg-dev file
+    "${compiler_runtime[@]}"
+    xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" dbus-daemon python3-dbusmock dpkg-dev file
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
     sway grim
@@ -28,13 +50,15 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
 )
 windows_qt_packages=(make perl dpkg-dev)
+debian13_packages=(debootstrap debian-archive-keyring tar gzip imagemagick)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
     windows-qt) wanted=("${windows_packages[@]}" "${windows_qt_packages[@]}") ;;
-    *) echo "usage: install-deps.sh [build|test|windows|windows-qt]" >&2; exit 2 ;;
+    debian13) wanted=("${debian13_packages[@]}") ;;
+    *) echo "usage: install-deps.sh [build|test|windows|windows-qt|debian13]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -48,5 +72,7 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Other installs on the machine may hold apt's lock for a while.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+$sudo "${apt[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -14,10 +14,7 @@ source "$(dirname "$0")/../support/host_test.sh"
 host_test_begin mate
 host_log="$work/session.log"
 
-entry="$data_dir/applications/screensavers/lumora.desktop"
-[ -f "$entry" ] || fail "no desktop entry $entry"
-hack=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-[ -x "$hack" ] || fail "the entry's program $hack is not there"
+find_entry_hack "$data_dir"
 
 # One session: settings (dconf over the session bus), the daemon, and the
 # commands that activate it and, once the test removes the file "active",
@@ -37,13 +34,5 @@ SESSION
 touch "$work/active"; chmod 666 "$work/active"
 as_user env XDG_CURRENT_DESKTOP=MATE XDG_DATA_DIRS="$data_dir" \
     dbus-run-session -- sh "$work/session.sh" >"$host_log" 2>&1 &
-wait_until_started "$hack"
-
-shot="$work/shot.png"
-wait_for_picture "$shot"
-[ -n "${LUMORA_SHOT_DIR:-}" ] && cp "$shot" "$LUMORA_SHOT_DIR/mate-screensaver.png"
-check_gradient "$shot"
-
-rm -f "$work/active"
-wait_until_gone "$hack"
+check_theme_run mate-screensaver
 echo "PASS: drawn by MATE's screen saver and gone after deactivation"

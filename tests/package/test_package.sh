@@ -26,10 +26,20 @@ for path in ./usr/bin/lumora ./usr/libexec/xscreensaver/lumora-xscreensaver ./us
         ./usr/share/icons/hicolor/16x16/apps/lumora.png ./usr/share/icons/hicolor/256x256/apps/lumora.png; do
     grep -qx -- "$path" <<<"$contents" || fail "$path is not in the package"
 done
+# The package follows the Qt the program is linked to (Debian 13 names its
+# libraries libqt5core5t64, libqt6core6t64 and so on).
+qt=$(objdump -p "$build/lumora" | sed -n 's/.*NEEDED *libQt\([56]\)Core.*/\1/p')
+case "$qt" in
+    5) other_qt=6 wayland_plugin=qtwayland5 ;;
+    6) other_qt=5 wayland_plugin=qt6-wayland ;;
+    *) fail "lumora is linked to no Qt 5 or 6 Core" ;;
+esac
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt5widgets5 libqt5gui5 libqt5core5a libx11-6 libopengl0; do
+for library in "libqt${qt}widgets${qt}" "libqt${qt}gui${qt}" "libqt${qt}core${qt}" libx11-6 libopengl0; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+grep -q "libqt$other_qt" <<<"$depends" && fail "Depends names Qt $other_qt too: $depends"
+grep -q "$wayland_plugin" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks $wayland_plugin"
 echo "contents and dependencies as expected"
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -57,8 +67,12 @@ brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]'
 [ "$brightest" -ge 250 ] || fail "the installed hack drew no white particle core (brightest $brightest)"
 echo "the installed hack runs"
 
-# MATE's screen saver runs the installed hack through its desktop entry.
+# MATE's and Xfce's screen savers run the installed hack through its desktop
+# entry.
 if command -v mate-screensaver >/dev/null && command -v dbus-run-session >/dev/null; then
     "$(dirname "$0")/../mate/test_mate_screensaver.sh" || fail "MATE's screen saver"
+fi
+if command -v xfce4-screensaver >/dev/null && command -v xfconf-query >/dev/null && command -v dbus-run-session >/dev/null; then
+    "$(dirname "$0")/../xfce/test_xfce_screensaver.sh" || fail "Xfce's screen saver"
 fi
 echo "PASS: package installs and its hack runs"

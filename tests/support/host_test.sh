@@ -9,6 +9,13 @@
 #   check_gradient SHOT      the bottom-left pixel is the gradient's bottom
 #   wait_until_started PATTERN, wait_until_gone PATTERN
 #                            a process of the user matches PATTERN, or none
+#   find_entry_hack DATA_DIR  $hack: the program of the screen-saver desktop
+#                            entry installed under DATA_DIR
+#   check_theme_run NAME     with a desktop screen saver told to run $hack
+#                            while the file $work/active is there: the hack
+#                            draws the picture (saved as NAME.png in
+#                            $LUMORA_SHOT_DIR if set), and is gone once the
+#                            file is removed
 # A test may set host_test_stop to a function run first at the end.
 
 # Run as root, the hosts run as an unprivileged user of their own; otherwise
@@ -112,4 +119,23 @@ wait_until_started() {
 wait_until_gone() {
     for _ in $(seq 150); do pgrep -u "$user" -f "$1" >/dev/null || return 0; sleep 0.2; done
     fail "the hack still runs 30 s after its host let it go"
+}
+
+# MATE's and Xfce's screen savers list the desktop entries of the
+# "screensavers" folder.
+find_entry_hack() {
+    local entry="$1/applications/screensavers/lumora.desktop"
+    [ -f "$entry" ] || fail "no desktop entry $entry"
+    hack=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    [ -x "$hack" ] || fail "the entry's program $hack is not there"
+}
+
+check_theme_run() {
+    local shot="$work/shot.png"
+    wait_until_started "$hack"
+    wait_for_picture "$shot"
+    [ -z "${LUMORA_SHOT_DIR:-}" ] || cp "$shot" "$LUMORA_SHOT_DIR/$1.png"
+    check_gradient "$shot"
+    rm -f "$work/active"
+    wait_until_gone "$hack"
 }
