@@ -10,6 +10,6 @@ build=${LUMORA_WINDOWS_BUILD_DIR:-$root/build-windows}
 "$root/scripts/install-deps.sh" windows
 qt=$("$root/scripts/build-windows-qt.sh" | tail -1)
 cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DLUMORA_QT_MAJOR=5 \
     -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build "$build"

@@ -9,6 +9,7 @@ seconds=${FUZZ_SECONDS:-60}
 targets=(fuzz_mode_switch fuzz_hack_options fuzz_settings_file fuzz_build_date fuzz_kernel_text)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLUMORA_FUZZ=ON -DBUILD_TESTING=OFF \
+    -DLUMORA_QT_MAJOR="$("$root/scripts/install-deps.sh" qt-major)" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 

@@ -5,6 +5,7 @@
 #   install-deps.sh windows what cross-building lumora.scr and its installer needs
 #   install-deps.sh windows-qt  that, and what building Qt for Windows needs
 #   install-deps.sh debian13    what making a Debian 13 root for its tests needs
+#   install-deps.sh qt-major    prints the major version of the Qt it installs
 # Debian 12 (bookworm) builds with Qt 5, Debian 13 (trixie) with Qt 6; the
 # rest of the packages differ only in name between them. A release not known
 # here gets Debian 13's names.
@@ -13,6 +14,7 @@ set -euo pipefail
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 case "$release" in
     bookworm)
+        qt_major=5
         qt_packages=(qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtwayland5)
         compiler_runtime=(clang libclang-rt-14-dev)
         host_packages=()
@@ -21,6 +23,7 @@ case "$release" in
         [ "$release" = trixie ] || echo "install-deps.sh: $(. /etc/os-release && echo "${PRETTY_NAME:-this system}")" \
             "is neither Debian 12 nor 13; installing Debian 13's packages" >&2
         # Qt 6.5 and later tell of their Wayland connection without private headers.
+        qt_major=6
         qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-wayland)
         compiler_runtime=(clang libclang-rt-19-dev)
         # Xfce's screen saver is new in Debian 13; xfconf-query sets its theme.
@@ -58,7 +61,8 @@ case "${1:-build}" in
     windows) wanted=("${windows_packages[@]}") ;;
     windows-qt) wanted=("${windows_packages[@]}" "${windows_qt_packages[@]}") ;;
     debian13) wanted=("${debian13_packages[@]}") ;;
-    *) echo "usage: install-deps.sh [build|test|windows|windows-qt|debian13]" >&2; exit 2 ;;
+    qt-major) echo "$qt_major"; exit 0 ;;
+    *) echo "usage: install-deps.sh [build|test|windows|windows-qt|debian13|qt-major]" >&2; exit 2 ;;
 esac
 
 missing=()
