@@ -206,6 +206,10 @@ void QtLumora::paintGL()
     // display scaling outnumber the widget's logical size, or the fewer of
     // a scaled frame.
     const QSize pixels = m_pScaledFrame->begin();
+    // Qt 6.8 leaves another program bound by the first frame, and the square
+    // would come out in the fixed-function pipeline's white.
+    if (m_pShaderProgram->isLinked())
+        m_pShaderProgram->bind();
     m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
     m_pShaderProgram->setUniformValue("iTime", GLfloat(ShaderTime::seconds(elapsedMilliseconds())));
     m_pGeometry->draw();

@@ -21,6 +21,8 @@
 #include "FrameAnalysis.h"
 #include "ParticleModel.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QtTest>
 
 #include <cmath>
@@ -161,6 +163,7 @@ private slots:
     void alphaIsZero();
     void widgetFramesAreOpaque();
     void samePixelsForSameInputs();
+    void programUnboundBetweenFramesIsBoundAgain();
     void heightDoesNotMoveThePicture_data();
     void heightDoesNotMoveThePicture();
     void particlesMatchTheModel_data();
@@ -361,6 +364,20 @@ void TestRenderShader::samePixelsForSameInputs()
     QVERIFY(first != other);
     QVERIFY(first == again);
     QVERIFY(first == fromAnotherWidget);
+}
+
+// Qt may bind programs of its own in the widget's context between frames
+// (Qt 6.8 does before the first one); the square must still be drawn by the
+// animation's program, not in the fixed-function pipeline's white.
+void TestRenderShader::programUnboundBetweenFramesIsBoundAgain()
+{
+    const QSize size(320, 180);
+    m_pWidget->setMilliseconds(2500);
+    const QImage reference = m_pWidget->renderFrame(size);
+    m_pWidget->makeCurrent();
+    QOpenGLContext::currentContext()->functions()->glUseProgram(0);
+    m_pWidget->doneCurrent();
+    QCOMPARE(m_pWidget->renderFrame(size), reference);
 }
 
 void TestRenderShader::heightDoesNotMoveThePicture_data()
