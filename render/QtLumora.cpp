@@ -205,11 +205,12 @@ void QtLumora::paintGL()
     // The shader works in the pixels it draws: device pixels, which with
     // display scaling outnumber the widget's logical size, or the fewer of
     // a scaled frame.
-    const QSize pixels = m_pScaledFrame->begin();
     // Qt 6.8 leaves another program bound by the first frame, and the square
-    // would come out in the fixed-function pipeline's white.
+    // would come out in the fixed-function pipeline's white. Bound before the
+    // scaled frame begins, it is the program the frame keeps bound.
     if (m_pShaderProgram->isLinked())
         m_pShaderProgram->bind();
+    const QSize pixels = m_pScaledFrame->begin();
     m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
     m_pShaderProgram->setUniformValue("iTime", GLfloat(ShaderTime::seconds(elapsedMilliseconds())));
     m_pGeometry->draw();

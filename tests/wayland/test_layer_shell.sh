@@ -67,6 +67,9 @@ check_output HEADLESS-2 800 600
 kill -KILL "$sway_pid"
 ends_within "$hack_pid" 30 || fail "the hack still runs 30 s after the compositor died"
 echo "compositor gone: status $status, \"$(cat "$work/errors")\""
-{ [ "$status" -ne 0 ] && [ "$status" -lt 128 ]; } || fail "status $status after the compositor died"
+# Qt ends the program itself: with status 1 on Qt 5, with exit(-1) (255) on
+# Qt 6; a status from 128 to 254 would be a signal.
+{ [ "$status" -ne 0 ] && { [ "$status" -lt 128 ] || [ "$status" -eq 255 ]; }; } \
+    || fail "status $status after the compositor died"
 [ -s "$work/errors" ] || fail "no message when the compositor died"
 echo "PASS: on the background layer of each output, resized, ended by SIGTERM and by the compositor's end"
