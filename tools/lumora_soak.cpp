@@ -6,8 +6,11 @@
 //               [--warm-up 60] [--max-growth 64]
 //
 // --max-growth is the largest tolerated growth of resident memory after the
-// warm-up, in KiB per minute (a least-squares slope over the samples). Writes
-// one CSV line per sample to standard output.
+// warm-up, in KiB per minute. A leak grows all the time, while the allocator
+// takes memory from the system in steps now and then, so the growth that
+// counts is the smallest of the three thirds of the samples: one step, however
+// large, cannot fail the soak, a steady leak does. Writes one CSV line per
+// sample to standard output.
 
 #include "app/ModeStartup.h"
 #include "app/RunModeScreens.h"
@@ -29,7 +32,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -77,23 +82,27 @@ int glObjectsOfAllAnimations()
     return count;
 }
 
-// Least-squares slope of resident memory, in KiB per minute.
-double growthPerMinute(const QVector<Sample> &samples)
+double growthPerMinute(const Sample &from, const Sample &to)
 {
-    const int n = samples.size();
-    if (n < 2)
-        return 0;
-    double meanT = 0, meanM = 0;
-    for (const Sample &s : samples) {
-        meanT += s.seconds / n;
-        meanM += double(s.residentKib) / n;
+    const double minutes = (to.seconds - from.seconds) / 60.0;
+    return minutes > 0 ? double(to.residentKib - from.residentKib) / minutes : 0;
+}
+
+// The growth that every third of the samples shows, in KiB per minute: each
+// third runs from its first sample to the next third's first (or the last).
+double steadyGrowthPerMinute(const QVector<Sample> &samples)
+{
+    const int parts = 3;
+    const int last = samples.size() - 1;
+    if (last < parts)
+        return growthPerMinute(samples.value(0), samples.value(last));
+    double steady = std::numeric_limits<double>::max();
+    for (int part = 0; part < parts; ++part) {
+        const Sample &from = samples.at(part * last / parts);
+        const Sample &to = samples.at((part + 1) * last / parts);
+        steady = std::min(steady, growthPerMinute(from, to));
     }
-    double covariance = 0, variance = 0;
-    for (const Sample &s : samples) {
-        covariance += (s.seconds - meanT) * (double(s.residentKib) - meanM);
-        variance += (s.seconds - meanT) * (s.seconds - meanT);
-    }
-    return variance > 0 ? 60.0 * covariance / variance : 0;
+    return steady;
 }
 
 } // namespace
@@ -155,12 +164,12 @@ int main(int argc, char *argv[])
     sampler.start(int(parser.value(intervalOption).toDouble() * 1000));
     application.exec();
 
-    const double growth = growthPerMinute(samples);
+    const double growth = steadyGrowthPerMinute(samples);
     bool objectsSteady = true;
     for (const Sample &s : samples)
         objectsSteady = objectsSteady && s.glObjects == samples.first().glObjects;
     const double limit = parser.value(growthOption).toDouble();
-    std::fprintf(stderr, "%s mode: %d samples after warm-up, memory growth %.1f KiB/min (limit %.1f), GL objects %s\n",
+    std::fprintf(stderr, "%s mode: %d samples after warm-up, steady memory growth %.1f KiB/min (limit %.1f), GL objects %s\n",
                  qPrintable(mode), int(samples.size()), growth, limit, objectsSteady ? "steady" : "changing");
     return samples.size() >= 2 && growth <= limit && objectsSteady ? 0 : 1;
 }
