@@ -24,6 +24,12 @@ class TestRenderBattery : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestRenderBattery(QProcess *pBus)
+        : m_pBus(pBus)
+    {
+    }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -33,19 +39,13 @@ private slots:
 private:
     void setOnBattery(bool bOnBattery);
 
-    QProcess m_bus;
+    QProcess *m_pBus;
     QProcess m_upower;
 };
 
-// Before the application asks for the system bus for the first time, the
-// private bus takes its place.
 void TestRenderBattery::initTestCase()
 {
-    m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    QVERIFY2(m_bus.waitForStarted(), "dbus-daemon (Debian package dbus-daemon) is needed");
-    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 30000);
-    const QByteArray address = m_bus.readLine().trimmed();
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    QVERIFY2(m_pBus->state() == QProcess::Running, "dbus-daemon (Debian package dbus-daemon) is needed");
     m_upower.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_upower.start(QStringLiteral("/usr/bin/python3"), {"-m", "dbusmock", "--system", "--template", "upower"});
     QVERIFY(m_upower.waitForStarted());
@@ -59,8 +59,6 @@ void TestRenderBattery::cleanupTestCase()
 {
     m_upower.kill();
     m_upower.waitForFinished();
-    m_bus.kill();
-    m_bus.waitForFinished();
 }
 
 void TestRenderBattery::setOnBattery(bool bOnBattery)
@@ -114,5 +112,22 @@ void TestRenderBattery::saverOffKeepsTheRate()
     QTRY_COMPARE_WITH_TIMEOUT(saving.frameInterval(), 40, 30000);
 }
 
-QTEST_MAIN(TestRenderBattery)
+// The private bus takes the system bus's place before the application starts:
+// Qt may connect to the buses while it starts.
+int main(int argc, char *argv[])
+{
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    if (bus.waitForReadyRead(30000))
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.readLine().trimmed());
+    int status;
+    {
+        QtApplication application(argc, argv);
+        TestRenderBattery test(&bus);
+        status = QTest::qExec(&test, argc, argv);
+    }
+    bus.kill();
+    bus.waitForFinished();
+    return status;
+}
 #include "test_render_battery.moc"
