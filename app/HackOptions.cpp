@@ -134,6 +134,7 @@ QString HackOptions::usage(const QString &program)
                "                  0.1 to 1, and stretch it (default 1; chosen by frame\n"
                "                  time on software OpenGL)\n"
                "  --fps           show frames per second, frame time, renderer and scale\n"
+               "                  (and every 5 s on standard error)\n"
                "  --no-battery-saver\n"
                "                  keep the frame rate on battery power (by default the\n"
                "                  time between frames doubles while on battery)\n"

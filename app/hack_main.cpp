@@ -18,8 +18,10 @@
 #include "windows/LayerWindows.h"
 #include "windows/Preview.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdio>
 #include <memory>
@@ -51,6 +53,29 @@ QtLumora *createWindow(const HackOptions &options)
     return window;
 }
 
+void tell(const QStringList &arguments, const QString &message)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
+}
+
+// The overlay's figures also go to standard error every few seconds, with the
+// screen they are measured on: a runner's log keeps them, and the outputs of
+// one process can be compared.
+void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter)
+{
+    const auto pLastReport = std::make_shared<QElapsedTimer>();
+    QObject::connect(pMeter, &QtFrameMeter::measured, pWindow, [pWindow, pLastReport](double fps, double ms) {
+        if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
+            return;
+        pLastReport->start();
+        tell(QCoreApplication::arguments(), QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4")
+                                                .arg(pWindow->screen()->name())
+                                                .arg(fps, 0, 'f', 1)
+                                                .arg(ms, 0, 'f', 1)
+                                                .arg(pWindow->frameScale(), 0, 'f', 2));
+    });
+}
+
 // The frame interval and the scale; the scale is chosen by the frame time
 // when none was given. The overlay, if asked for, shows what came of them.
 void configure(QtLumora *pWindow, const HackOptions &options)
@@ -65,13 +90,10 @@ void configure(QtLumora *pWindow, const HackOptions &options)
     auto *pMeter = new QtFrameMeter(pWindow);
     if (!options.scale)
         new QtAutoFrameScale(pWindow, pMeter, renderer);
-    if (options.showFrameRate)
+    if (options.showFrameRate) {
         new QtFrameRateOverlay(pWindow, pMeter, renderer, !options.scale);
-}
-
-void tell(const QStringList &arguments, const QString &message)
-{
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
+        reportFrameRate(pWindow, pMeter);
+    }
 }
 
 int fail(const QStringList &arguments, const QString &message)
