@@ -20,10 +20,11 @@ wanted=8
 start_as_user "$hack" --layer-shell --fps --delay 100000 2>"$work/errors"
 hack_pid=$started
 
-# The frame rate in OUTPUT's latest report, in whole frames a second (none
-# before the first report).
+# The frame rate in OUTPUT's latest report, in whole frames a second. The
+# first two reports (10 s) are left out: the scale starts at its smallest,
+# where any number of surfaces keep up, and grows from there.
 latest_rate() {
-    { grep -o "$1: [0-9.]* fps" "$work/errors" || true; } | tail -n 1 | sed 's/.*: \([0-9]*\).*/\1/'
+    { grep -o "$1: [0-9.]* fps" "$work/errors" || true; } | sed -n '3,$p' | tail -n 1 | sed 's/.*: \([0-9]*\).*/\1/'
 }
 for _ in $(seq 240); do
     runs "$hack_pid" || fail "the hack ended: $(cat "$work/errors")"
@@ -31,7 +32,7 @@ for _ in $(seq 240); do
     [ "${first:-0}" -ge "$wanted" ] && [ "${second:-0}" -ge "$wanted" ] && break
     sleep 0.5
 done
-grep 'fps' "$work/errors" | tail -n 4
+tail -n 4 "$work/errors"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && shot "$LUMORA_SHOT_DIR/layer-shell-frame-interval.png"
 [ "${first:-0}" -ge "$wanted" ] && [ "${second:-0}" -ge "$wanted" ] \
     || fail "HEADLESS-1 at ${first:-no} fps, HEADLESS-2 at ${second:-no} fps: not both at $wanted or more"
