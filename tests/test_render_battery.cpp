@@ -118,7 +118,9 @@ int main(int argc, char *argv[])
 {
     QProcess bus;
     bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-    if (bus.waitForReadyRead(30000))
+    while (!bus.canReadLine() && bus.waitForReadyRead(30000)) {
+    }
+    if (bus.canReadLine())
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus.readLine().trimmed());
     int status;
     {

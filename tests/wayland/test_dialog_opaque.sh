@@ -10,8 +10,10 @@ source "$(dirname "$0")/sway_session.sh"
 # "WxH+X+Y" of the region filled by the pixels of the dark blue-green
 # gradient (or of the faint particles over it), in every second pixel: no
 # red, more blue than green. Greys (text, frames, the white desktop) are not.
+# (ImageMagick 7.1.1's -fx prints a line "list" of its own before it.)
 gradient_region() {
-    convert "$1" -sample 50% -fx 'r<=12/255 && b>=g+8/255 && b<=64/255' -threshold 50% -format '%@' info: 2>/dev/null
+    convert "$1" -sample 50% -fx 'r<=12/255 && b>=g+8/255 && b<=64/255' -threshold 50% -format '%@' info: 2>/dev/null \
+        | tail -n 1
 }
 # The gradient's colours near the region's bottom-left and top-left corners.
 corner_colours() {
