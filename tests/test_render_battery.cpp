@@ -128,7 +128,9 @@ int main(int argc, char *argv[])
         TestRenderBattery test(&bus);
         status = QTest::qExec(&test, argc, argv);
     }
-    bus.kill();
+    // Ended so, the bus removes its socket file (Debian 13's dbus-daemon
+    // listens on one in /tmp).
+    bus.terminate();
     bus.waitForFinished();
     return status;
 }

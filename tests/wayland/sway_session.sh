@@ -11,6 +11,9 @@
 #   start_as_user COMMAND... starts a command in the background; its pid in $started
 #   check_output OUTPUT WIDTH HEIGHT  waits until OUTPUT shows the animation
 #                          over the whole of its WIDTH x HEIGHT, or fails
+#   new_output SIZE X      plugs in an output of SIZE (WxH) at X; its name in $output
+#   unplug_output OUTPUT   takes an output away as an unplugged monitor
+#   replug_output OUTPUT SIZE X  brings an unplugged output back; its name in $output
 #   record_bare OUTPUT     notes how OUTPUT looks without the animation
 #   check_bare OUTPUT      fails unless OUTPUT looks like that
 #   runs PID               whether the process PID runs
@@ -119,6 +122,35 @@ check_output() {
         || fail "$output: top-right pixel is ($r, $g, $b), not the gradient's top"
     [ "$(brightest "$file")" -ge 250 ] || fail "$output: no white particle core"
     echo "$output ($width x $height): gradient rows and the main particle are there"
+}
+
+# Outputs made so far, the first included: sway names a new headless output
+# after their count.
+outputs_made=1
+new_output() {
+    as_user swaymsg create_output >/dev/null
+    outputs_made=$((outputs_made + 1))
+    output=HEADLESS-$outputs_made
+    as_user swaymsg output "$output" mode "$1" position "$2" 0 >/dev/null
+}
+# sway 1.8 and later destroy an unplugged headless output, and one plugged
+# back in is a new one (sway 1.10's headless outputs draw no more frames once
+# switched off and on). sway 1.7 can only switch an output off and on.
+unplug_output() {
+    if as_user swaymsg output "$1" unplug >/dev/null 2>&1; then
+        outputs_unplug=1
+    else
+        outputs_unplug=0
+        as_user swaymsg output "$1" disable >/dev/null
+    fi
+}
+replug_output() {
+    if [ "$outputs_unplug" = 1 ]; then
+        new_output "$2" "$3"
+    else
+        output=$1
+        as_user swaymsg output "$1" enable >/dev/null
+    fi
 }
 
 record_bare() {

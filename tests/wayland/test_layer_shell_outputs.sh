@@ -29,41 +29,47 @@ check_output HEADLESS-1 640 480
 
 # An output made while the hack runs.
 plugged=$(now_ms)
-as_user swaymsg create_output >/dev/null
-as_user swaymsg output HEADLESS-2 mode 640x480 position 640 0 >/dev/null
-check_output HEADLESS-2 640 480
+new_output 640x480 640
+second=$output
+check_output "$second" 640 480
 echo "new output: the animation shown within $(($(now_ms) - plugged)) ms"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && shot "$LUMORA_SHOT_DIR/layer-shell-new-output.png"
 
-# Every output switched off: no surface is left, and the hack goes on. One
+# Every output unplugged: no surface is left, and the hack goes on. One
 # output back gets a new surface from the same hack.
-as_user swaymsg output HEADLESS-1 disable >/dev/null
-as_user swaymsg output HEADLESS-2 disable >/dev/null
-still_runs "$hack_pid" "with every output off"
+unplug_output HEADLESS-1
+unplug_output "$second"
+still_runs "$hack_pid" "with every output gone"
 back=$(now_ms)
-as_user swaymsg output HEADLESS-2 enable >/dev/null
-check_output HEADLESS-2 640 480
-echo "output back after all were off: the animation shown within $(($(now_ms) - back)) ms"
+replug_output "$second" 640x480 640
+check_output "$output" 640 480
+echo "output back after all were gone: the animation shown within $(($(now_ms) - back)) ms"
 still_runs "$hack_pid" "after an output came back"
-as_user swaymsg output HEADLESS-1 enable >/dev/null
-check_output HEADLESS-1 640 480
+replug_output HEADLESS-1 640x480 0
+check_output "$output" 640 480
 terminate "$hack_pid"
 echo "SIGTERM after the outputs came and went: status 0"
 
 # An output named before it exists, with frame options: waited for, then
 # covered, and the others left alone.
-start_as_user "$hack" --layer-shell --output HEADLESS-3 --scale 0.5 --delay 50000 2>"$work/errors"
+named=HEADLESS-$((outputs_made + 1))
+start_as_user "$hack" --layer-shell --output "$named" --scale 0.5 --delay 50000 2>"$work/errors"
 hack_pid=$started
 for _ in $(seq 100); do grep -q 'waiting for it' "$work/errors" && break; sleep 0.1; done
-grep -q 'no Wayland output named HEADLESS-3 yet' "$work/errors" || fail "no word of the missing output: $(cat "$work/errors")"
-as_user swaymsg create_output >/dev/null
-as_user swaymsg output HEADLESS-3 mode 640x480 position 1280 0 >/dev/null
-check_output HEADLESS-3 640 480
-check_bare HEADLESS-1
-# Switched off and on: covered again.
-as_user swaymsg output HEADLESS-3 disable >/dev/null
-still_runs "$hack_pid" "with its output off"
-as_user swaymsg output HEADLESS-3 enable >/dev/null
-check_output HEADLESS-3 640 480
+grep -q "no Wayland output named $named yet" "$work/errors" || fail "no word of the missing output: $(cat "$work/errors")"
+bystander=$output
+new_output 640x480 1280
+check_output "$named" 640 480
+check_bare "$bystander"
+# Unplugged and back: covered again.
+unplug_output "$named"
+still_runs "$hack_pid" "with its output gone"
+replug_output "$named" 640x480 1280
+if [ "$output" = "$named" ]; then
+    check_output "$named" 640 480
+else
+    # Back under a new name, it is not the one named.
+    check_bare "$output"
+fi
 terminate "$hack_pid"
 echo "PASS: new outputs covered, outputs back covered again, the hack alive in between, ended by SIGTERM"
