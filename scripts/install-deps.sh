@@ -43,6 +43,8 @@ test_packages=(
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     "${compiler_runtime[@]}"
     xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" dbus-daemon python3-dbusmock dpkg-dev file
+    # MATE's theme is set with gsettings, kept by dconf for the daemon to read.
+    libglib2.0-bin dconf-gsettings-backend
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
     sway grim
