@@ -4,8 +4,9 @@
 # By default: the test suite. With --all (as CI runs it): that, then the same
 # suite built with AddressSanitizer and UndefinedBehaviorSanitizer, then every
 # fuzzer for a bounded time, then the Windows program under Wine (when Qt for
-# Windows is at hand: scripts/test-windows.sh). Other arguments go to ctest
-# (for example -R test_app).
+# Windows is at hand: scripts/test-windows.sh), then this file's plain run
+# and scripts/run.sh on a fresh, minimal Debian 13 (scripts/test-debian13.sh,
+# as root). Other arguments go to ctest (for example -R test_app).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 all=0
@@ -35,3 +36,6 @@ echo "== Fuzzers"
 
 echo "== Windows program under Wine"
 "$root/scripts/test-windows.sh"
+
+echo "== Debian 13"
+"$root/scripts/test-debian13.sh"
