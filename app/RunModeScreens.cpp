@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 RunModeScreens::RunModeScreens(QVector<QSharedPointer<MainWindow>> &windows)
     : m_windows(windows)
@@ -23,7 +24,7 @@ void RunModeScreens::coverEveryScreen()
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *pScreen : screens)
         addPlacedWindow(pScreen);
-    for (const QSharedPointer<MainWindow> &pWindow : qAsConst(m_windows))
+    for (const QSharedPointer<MainWindow> &pWindow : std::as_const(m_windows))
         pWindow->showFullScreen();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QtMath>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ void QtAutoFrameScale::followOnSoftwareOpenGL(QtLumora *pWidget)
 int QtAutoFrameScale::shownWidgets()
 {
     int shown = 0;
-    for (const QtAutoFrameScale *pScale : qAsConst(allScales))
+    for (const QtAutoFrameScale *pScale : std::as_const(allScales))
         shown += pScale->m_pWidget->isVisible() ? 1 : 0;
     return shown;
 }

@@ -17,6 +17,7 @@
 #include <QPainterPath>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -152,7 +153,7 @@ int main(int argc, char *argv[])
         && savePicture(fontSymbol(serif, sans), resources.filePath(QStringLiteral("icons/font.png")))
         && writeFile(resources.filePath(QStringLiteral("lumora.ico")), IconFile::pack(icon));
     // The same pictures for the desktop's icon theme.
-    for (const QImage &picture : qAsConst(icon))
+    for (const QImage &picture : std::as_const(icon))
         ok = ok && savePicture(picture, resources.filePath(QStringLiteral("icons/lumora-%1.png").arg(picture.width())));
     return ok ? 0 : 1;
 }

@@ -19,7 +19,7 @@ LayerWindows::LayerWindows(const QString &output, SetUp setUp)
 
 LayerWindows::~LayerWindows()
 {
-    for (const QPointer<QtLumora> &pWindow : qAsConst(m_windows))
+    for (const QPointer<QtLumora> &pWindow : std::as_const(m_windows))
         delete pWindow.data();
 }
 

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,7 @@ XSession::~XSession()
 
 void XSession::stop()
 {
-    for (QProcess *pWindowManager : qAsConst(m_windowManagers)) {
+    for (QProcess *pWindowManager : std::as_const(m_windowManagers)) {
         pWindowManager->kill();
         pWindowManager->waitForFinished();
         delete pWindowManager;
@@ -156,7 +157,7 @@ bool XSession::startWindowManagers()
 
 bool XSession::plugMonitor(const QString &output, const QString &rightOf)
 {
-    for (const QString &mode : qAsConst(m_monitorModes)) {
+    for (const QString &mode : std::as_const(m_monitorModes)) {
         if (!runOnDisplay(QStringLiteral("xrandr"), {"--addmode", output, mode}))
             return false;
     }
