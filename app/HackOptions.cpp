@@ -1,5 +1,7 @@
 #include "app/HackOptions.h"
 
+#include "render/RendererChoice.h"
+
 #include <type_traits>
 
 namespace {
@@ -106,6 +108,12 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
                 options.output = arguments.at(++i);
             else
                 options.error = QStringLiteral("--output needs an output name");
+        } else if (name == QLatin1String("renderer")) {
+            RendererChoice::Renderer renderer;
+            if (hasValue && RendererChoice::fromName(arguments.at(i + 1), renderer))
+                options.renderer = arguments.at(++i);
+            else
+                options.error = QStringLiteral("--renderer needs shader, table or cpu");
         } else {
             options.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
         }
@@ -120,8 +128,9 @@ QString HackOptions::usage(const QString &program)
     return QStringLiteral(
                "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
                "       [--delay MICROSECONDS] [--scale FRACTION] [--fps] [--no-battery-saver]\n"
+               "       [--renderer NAME]\n"
                "       %1 --layer-shell [--output NAME] [--delay ...] [--scale ...] [--fps]\n"
-               "       [--no-battery-saver]\n"
+               "       [--no-battery-saver] [--renderer NAME]\n"
                "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
                "  --window        draw into a window of its own (the default)\n"
                "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
@@ -141,6 +150,10 @@ QString HackOptions::usage(const QString &program)
                "  --layer-shell   draw on the background layer of every Wayland output\n"
                "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
                "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
+               "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
+               "                  same picture, the particles worked out once per frame;\n"
+               "                  cpu: drawn by the processor, without OpenGL (default:\n"
+               "                  $LUMORA_RENDERER, else table, or cpu without OpenGL 2)\n"
                "Options may also be written with a single dash.\n")
         .arg(program);
 }

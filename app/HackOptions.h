@@ -17,6 +17,8 @@
 //   --no-battery-saver  keep the frame rate on battery power
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
+//   --renderer NAME   shader, table or cpu (default: $LUMORA_RENDERER, else
+//                     table where OpenGL 2 is there, else cpu)
 // Each option may also be written with a single dash.
 struct HackOptions
 {
@@ -30,6 +32,7 @@ struct HackOptions
     bool showFrameRate = false;
     bool batterySaver = true; // half the frame rate on battery power
     QString output;          // with LayerShell; empty: every output
+    QString renderer;        // empty: $LUMORA_RENDERER or the program's choice
     QString error;           // non-empty when the command line is not valid
 
     bool isValid() const { return error.isEmpty(); }

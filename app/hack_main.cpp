@@ -10,7 +10,7 @@
 #include "platform/HostWindow.h"
 #include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
-#include "render/OpenGLRenderer.h"
+#include "render/RendererChoice.h"
 #include "render/QtAutoFrameScale.h"
 #include "render/QtFrameMeter.h"
 #include "render/QtFrameRateOverlay.h"
@@ -86,7 +86,7 @@ void configure(QtLumora *pWindow, const HackOptions &options)
         pWindow->setFrameScale(*options.scale);
     if (options.scale && !options.showFrameRate)
         return;
-    const QString renderer = OpenGLRenderer::name();
+    const QString renderer = RendererChoice::description();
     auto *pMeter = new QtFrameMeter(pWindow);
     if (!options.scale)
         new QtAutoFrameScale(pWindow, pMeter, renderer);
@@ -137,6 +137,7 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
+    RendererChoice::choose(RendererChoice::Renderer::Table, options.renderer);
     if (!onLayers) {
         const std::unique_ptr<QtLumora> pWindow(createWindow(options));
         configure(pWindow.get(), options);

@@ -4,6 +4,7 @@
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "platform/TerminationSignals.h"
+#include "render/RendererChoice.h"
 #include "windows/MainWindow.h"
 #include "windows/Preview.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // (which saves the setting through the still living application object),
     // the preview, the arguments, and the application object last.
     QtApplication application(argc, argv);
+    RendererChoice::choose(RendererChoice::Renderer::Shader);
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;

@@ -16,7 +16,7 @@ const double busyShareOfInterval = 0.9;
 
 bool FrameScale::isSoftwareRenderer(const QString &renderer)
 {
-    static const QRegularExpression software(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b"),
+    static const QRegularExpression software(QStringLiteral("^cpu\\b|\\b(llvmpipe|softpipe|swrast)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     return software.match(renderer).hasMatch();
 }

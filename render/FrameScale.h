@@ -5,7 +5,7 @@
 // The choice of the fraction of the window's resolution the animation is
 // drawn at when nobody chose one. On a GPU the picture is cheap: it is drawn
 // at full resolution. A software renderer (Mesa's llvmpipe, softpipe or
-// swrast) pays for every pixel on the processor, so the scale is chosen
+// swrast, or the processor renderer, "cpu …") pays for every pixel on the processor, so the scale is chosen
 // such that a frame takes about the frame interval.
 namespace FrameScale {
 

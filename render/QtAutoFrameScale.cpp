@@ -1,7 +1,6 @@
 #include "render/QtAutoFrameScale.h"
 
 #include "render/FrameScale.h"
-#include "render/OpenGLRenderer.h"
 #include "render/QtFrameMeter.h"
 #include "render/QtLumora.h"
 #include "render/QtScaledFrame.h"
@@ -40,7 +39,7 @@ QtAutoFrameScale::~QtAutoFrameScale()
 
 void QtAutoFrameScale::followOnSoftwareOpenGL(QtLumora *pWidget)
 {
-    static const QString renderer = OpenGLRenderer::name();
+    const QString renderer = RendererChoice::description();
     if (FrameScale::isSoftwareRenderer(renderer))
         new QtAutoFrameScale(pWidget, new QtFrameMeter(pWidget), renderer);
 }

@@ -19,9 +19,9 @@ public:
     QtAutoFrameScale(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer);
     ~QtAutoFrameScale() override;
 
-    // On software OpenGL every pixel costs the processor: there the widget's
-    // scale follows its frame time so that frames keep up. A GPU draws at
-    // full resolution.
+    // On software OpenGL, and with the cpu renderer, every pixel costs the
+    // processor: there the widget's scale follows its frame time so that
+    // frames keep up. A GPU draws at full resolution.
     static void followOnSoftwareOpenGL(QtLumora *pWidget);
 
 private:

@@ -1,7 +1,7 @@
 #include "render/QtFrameMeter.h"
 
 #include <QEvent>
-#include <QOpenGLWidget>
+#include "render/QtLumora.h"
 
 namespace {
 
@@ -9,17 +9,17 @@ const qint64 reportPeriodNanoseconds = 500 * 1000 * 1000;
 
 } // namespace
 
-QtFrameMeter::QtFrameMeter(QOpenGLWidget *pWidget)
+QtFrameMeter::QtFrameMeter(QtLumora *pWidget)
     : QObject(pWidget)
     , m_iFrames(0)
     , m_iBusyNanoseconds(0)
 {
     setObjectName(QStringLiteral("QtFrameMeter"));
-    pWidget->installEventFilter(this);
-    connect(pWidget, &QOpenGLWidget::frameSwapped, this, &QtFrameMeter::frameSwapped);
+    pWidget->view()->installEventFilter(this);
+    connect(pWidget, &QtLumora::frameShown, this, &QtFrameMeter::frameSwapped);
 }
 
-// An OpenGL widget renders its frame while it handles the paint event.
+// The view draws its frame while it handles the paint event.
 bool QtFrameMeter::eventFilter(QObject *, QEvent *pEvent)
 {
     if (pEvent->type() == QEvent::Paint && !m_frame.isValid())

@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-class QOpenGLWidget;
+class QtLumora;
 
-// Watches the frames of an OpenGL widget: how many reach the screen each
+// Watches the frames of an animation widget: how many reach the screen each
 // second, and how long each takes from the start of its painting until Qt
 // has put it on the screen (drawing, composing and swapping: a software
 // renderer does most of its work in the last two).
@@ -14,7 +14,7 @@ class QtFrameMeter : public QObject
     Q_OBJECT
 
 public:
-    explicit QtFrameMeter(QOpenGLWidget *pWidget);
+    explicit QtFrameMeter(QtLumora *pWidget);
 
 signals:
     // About twice a second while frames are drawn.

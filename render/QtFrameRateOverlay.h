@@ -5,7 +5,7 @@
 class QtFrameMeter;
 class QtLumora;
 
-// Frames per second, milliseconds per frame, the OpenGL renderer and the
+// Frames per second, milliseconds per frame, the renderer and the
 // scale in use, in light text on a dark box in the lower left corner of an
 // animation widget.
 class QtFrameRateOverlay : public QLabel

@@ -1,27 +1,30 @@
 #pragma once
 
+#include "render/RendererChoice.h"
+
 #include <QBasicTimer>
-#include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 #include <QPointer>
 #include <QScopedPointer>
+#include <QWidget>
 
+class LumoraView;
 class QElapsedTimer;
-class QtGeometry;
-class QtOpenGLShaderProgram;
-class QtScaledFrame;
 class QWindow;
 
-// The particle animation. It passes the surface size and the elapsed time to
-// the particle shader and draws a square over the whole viewport about 40
-// times a second (or at the frame interval given) while it can be seen. It
-// handles no input.
-class QtLumora : public QOpenGLWidget, protected QOpenGLFunctions
+// The particle animation. It draws a frame about 40 times a second (or at
+// the frame interval given) while it can be seen, with the renderer the
+// process chose (RendererChoice): its view, a child that fills it, draws the
+// picture for the animation's time. It handles no input: the view lets the
+// mouse through to it.
+class QtLumora : public QWidget
 {
     Q_OBJECT
 
 public:
     QtLumora(QWidget *pParent, Qt::WindowFlags flags);
+    // With a renderer of its own instead of the process's (benchmarks and
+    // tests compare the renderers in one process).
+    QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer);
     ~QtLumora() override;
 
     QSize sizeHint() const override;
@@ -41,31 +44,41 @@ public:
     void setFrameScale(qreal scale);
     qreal frameScale() const;
 
+    RendererChoice::Renderer renderer() const;
+    // The widget that draws: an OpenGL widget, or a plain one for cpu.
+    QWidget *view() const;
+    // The picture at the widget's size as the screen shows it, opaque RGB.
+    QImage grabFrame();
+
+    // The animation's time in whole milliseconds; its clock starts with the
+    // view's first frame (startClock), once.
+    qint64 animationMilliseconds() const;
+    void startClock();
+
+signals:
+    // After each frame has been drawn.
+    void frameShown();
+
 protected:
     void timerEvent(QTimerEvent *pEvent) override;
     void showEvent(QShowEvent *pEvent) override;
     void hideEvent(QHideEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
 
-    void setupProjection();
-
-    // The animation's time in whole milliseconds: the clock started by
-    // initializeGL. Programs that render a still frame answer a fixed time.
+    // The clock's time; programs that render a still frame answer a fixed
+    // time.
     virtual qint64 elapsedMilliseconds() const;
 
 private:
-    void cleanup();
+    LumoraView *createView();
     void watchWindow();
     bool isSeen() const;
     void pace();
 
+    RendererChoice::Renderer m_renderer;
+    LumoraView *m_pView;
     QScopedPointer<QElapsedTimer> m_pElapsedTimer;
-    QScopedPointer<QtGeometry> m_pGeometry;
-    QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
-    QScopedPointer<QtScaledFrame> m_pScaledFrame;
     QBasicTimer m_frameTimer;
     QPointer<QWindow> m_pWatchedWindow;
     int m_iFrameIntervalMs;

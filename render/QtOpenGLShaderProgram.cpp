@@ -1,13 +1,8 @@
 #include "render/QtOpenGLShaderProgram.h"
 
-#include "core/QtApplication.h"
-#include "core/StateLocation.h"
+#include "core/LogFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QScopedPointer>
-
-#include <string>
 
 QtOpenGLShaderProgram::QtOpenGLShaderProgram(QObject *pParent)
     : QOpenGLShaderProgram(pParent)
@@ -19,28 +14,29 @@ QtOpenGLShaderProgram::~QtOpenGLShaderProgram() = default;
 
 bool QtOpenGLShaderProgram::load(const QString &sVertexPath, const QString &sFragmentPath)
 {
-    const bool built = addShaderFromSourceFile(QOpenGLShader::Vertex, sVertexPath)
-        && addShaderFromSourceFile(QOpenGLShader::Fragment, sFragmentPath)
-        && link()
-        && bind();
-    if (!built)
-        writeLog();
-    return built;
+    return linkAndBind(addShaderFromSourceFile(QOpenGLShader::Vertex, sVertexPath)
+                       && addShaderFromSourceFile(QOpenGLShader::Fragment, sFragmentPath));
 }
 
-// The log file holds exactly the latest failed build's log, as UTF-8 bytes.
-// Installed programs live in folders their users cannot write; there the log
-// goes to the user's state folder instead.
-void QtOpenGLShaderProgram::writeLog()
+bool QtOpenGLShaderProgram::load(const QString &sVertexPath, const QStringList &fragmentPaths,
+                                 const QByteArray &prelude)
 {
-    const QtApplication *pApplication = QtApplication::instance();
-    QScopedPointer<QFile> file(new QFile(pApplication->logPath(), this));
-    if (!file->open(QIODevice::WriteOnly)) {
-        file->setFileName(pApplication->stateLogPath());
-        if (!StateLocation::makeFolder(QFileInfo(*file).absolutePath()) || !file->open(QIODevice::WriteOnly))
-            return;
+    QByteArray fragment = prelude;
+    bool bRead = true;
+    for (const QString &path : fragmentPaths) {
+        QFile file(path);
+        bRead = bRead && file.open(QIODevice::ReadOnly);
+        fragment += file.readAll() + '\n';
     }
-    const std::string text = log().toStdString();
-    file->write(text.data(), qint64(text.size()));
-    file->close();
+    return linkAndBind(bRead && addShaderFromSourceFile(QOpenGLShader::Vertex, sVertexPath)
+                       && addShaderFromSourceCode(QOpenGLShader::Fragment, fragment));
+}
+
+// The log file holds the latest failed build's log, as UTF-8 bytes.
+bool QtOpenGLShaderProgram::linkAndBind(bool bShadersAdded)
+{
+    const bool built = bShadersAdded && link() && bind();
+    if (!built)
+        LogFile::write(log().toUtf8());
+    return built;
 }

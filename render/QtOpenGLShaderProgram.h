@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QOpenGLShaderProgram>
+#include <QStringList>
 
 // The animation's shader program. A build that fails leaves the compiler's
-// or linker's log in the application's log file: next to the executable, or
-// in the user's state folder where the executable's folder is read-only.
+// or linker's log in the application's log file (LogFile).
 class QtOpenGLShaderProgram : public QOpenGLShaderProgram
 {
     Q_OBJECT
@@ -17,6 +17,10 @@ public:
     // context. Returns false, after writing the log, if any step fails.
     bool load(const QString &sVertexPath, const QString &sFragmentPath);
 
+    // The same with a fragment shader made of several files, one after the
+    // other, after the lines of prelude (#define lines).
+    bool load(const QString &sVertexPath, const QStringList &fragmentPaths, const QByteArray &prelude);
+
 private:
-    void writeLog();
+    bool linkAndBind(bool bShadersAdded);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/QtLumoraOpenGL.h"
+
 #include <QDateTime>
 #include <QMatrix4x4>
 #include <QOpenGLContext>
@@ -8,14 +10,30 @@
 #include <QVector2D>
 #include <QVector>
 
+#include <utility>
+
+// The OpenGL widget that draws an animation widget's picture.
+inline QOpenGLWidget *openGLView(const QtLumora &widget)
+{
+    return qobject_cast<QOpenGLWidget *>(widget.view());
+}
+
 // An animation widget (or one derived from it) that records, after each of
-// its own GL callbacks, what it handed to OpenGL: the uniforms of the bound
-// program, the viewport and the fixed-function matrices; and when it painted.
+// its OpenGL view's GL callbacks, what it handed to OpenGL: the uniforms of
+// the bound program, the viewport and the fixed-function matrices; and when
+// it painted.
 template <class Widget>
 class RenderProbe : public Widget
 {
 public:
-    using Widget::Widget;
+    template <class... Arguments>
+    explicit RenderProbe(Arguments &&...arguments)
+        : Widget(std::forward<Arguments>(arguments)...)
+    {
+        auto *pView = qobject_cast<QtLumoraOpenGL *>(this->view());
+        QObject::connect(pView, &QtLumoraOpenGL::initialized, this, [this] { ++m_iInitializations; });
+        QObject::connect(pView, &QtLumoraOpenGL::painted, this, [this] { recordPaint(); });
+    }
 
     int m_iInitializations = 0;
     int m_iPaints = 0;
@@ -30,16 +48,9 @@ public:
     QMatrix4x4 m_projection;
     QMatrix4x4 m_modelView;
 
-protected:
-    void initializeGL() override
+private:
+    void recordPaint()
     {
-        Widget::initializeGL();
-        ++m_iInitializations;
-    }
-
-    void paintGL() override
-    {
-        Widget::paintGL();
         ++m_iPaints;
         m_iPaintedAt = QDateTime::currentMSecsSinceEpoch();
         QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
@@ -64,7 +75,6 @@ protected:
         m_modelView = matrix(GL_MODELVIEW_MATRIX);
     }
 
-private:
     static QMatrix4x4 matrix(GLenum which)
     {
         GLfloat values[16];

@@ -6,7 +6,7 @@
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"
-#include "ParticleModel.h"
+#include "render/ParticleModel.h"
 #include "RenderProbe.h"
 
 #include <QScreen>

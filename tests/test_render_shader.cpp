@@ -19,7 +19,8 @@
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"
-#include "ParticleModel.h"
+#include "RenderProbe.h"
+#include "render/ParticleModel.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -41,10 +42,11 @@ public:
     explicit AlphaFrameWidget(qint64 iMilliseconds)
         : FrameWidget(iMilliseconds)
     {
-        QSurfaceFormat withAlpha = format();
+        QOpenGLWidget *pView = openGLView(*this);
+        QSurfaceFormat withAlpha = pView->format();
         withAlpha.setAlphaBufferSize(8);
-        setFormat(withAlpha);
-        setTextureFormat(GL_RGBA8);
+        pView->setFormat(withAlpha);
+        pView->setTextureFormat(GL_RGBA8);
     }
 };
 
@@ -321,11 +323,12 @@ void TestRenderShader::mainParticle()
 void TestRenderShader::widgetFramesAreOpaque()
 {
     FrameWidget widget(2500);
-    QSurfaceFormat withAlpha = widget.format();
+    QOpenGLWidget *pView = openGLView(widget);
+    QSurfaceFormat withAlpha = pView->format();
     withAlpha.setAlphaBufferSize(8);
-    widget.setFormat(withAlpha);
-    widget.resize(160, 90);
-    const QImage frame = widget.grabFramebuffer();
+    pView->setFormat(withAlpha);
+    pView->resize(160, 90);
+    const QImage frame = pView->grabFramebuffer();
     QCOMPARE(frame.size(), QSize(160, 90));
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x)
@@ -336,8 +339,9 @@ void TestRenderShader::widgetFramesAreOpaque()
 void TestRenderShader::alphaIsZero()
 {
     AlphaFrameWidget widget(2500);
-    widget.resize(160, 90);
-    const QImage frame = widget.grabFramebuffer();
+    QOpenGLWidget *pView = openGLView(widget);
+    pView->resize(160, 90);
+    const QImage frame = pView->grabFramebuffer();
     QCOMPARE(frame.size(), QSize(160, 90));
     QVERIFY(frame.hasAlphaChannel());
     int lit = 0;
@@ -374,9 +378,9 @@ void TestRenderShader::programUnboundBetweenFramesIsBoundAgain()
     const QSize size(320, 180);
     m_pWidget->setMilliseconds(2500);
     const QImage reference = m_pWidget->renderFrame(size);
-    m_pWidget->makeCurrent();
+    openGLView(*m_pWidget)->makeCurrent();
     QOpenGLContext::currentContext()->functions()->glUseProgram(0);
-    m_pWidget->doneCurrent();
+    openGLView(*m_pWidget)->doneCurrent();
     QCOMPARE(m_pWidget->renderFrame(size), reference);
 }
 

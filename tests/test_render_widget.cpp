@@ -9,7 +9,7 @@
 #include "tools/FrameWidget.h"
 
 #include "FrameAnalysis.h"
-#include "ParticleModel.h"
+#include "render/ParticleModel.h"
 #include "RenderProbe.h"
 
 #include <QElapsedTimer>
@@ -99,10 +99,10 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
     QtLumora widget(nullptr, Qt::WindowFlags());
 
     QCOMPARE(widget.objectName(), QStringLiteral("QtLumora"));
-    QCOMPARE(widget.format().samples(), 4);
+    QCOMPARE(openGLView(widget)->format().samples(), 4);
     QSurfaceFormat onlySamples = before;
     onlySamples.setSamples(4);
-    QCOMPARE(widget.format(), onlySamples);
+    QCOMPARE(openGLView(widget)->format(), onlySamples);
 
     const auto geometries = widget.findChildren<QtGeometry *>();
     const auto programs = widget.findChildren<QtOpenGLShaderProgram *>();
@@ -111,7 +111,7 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
     QVERIFY(qobject_cast<QtGeometrySquare *>(geometries.first()));
     QCOMPARE(geometries.first()->objectName(), QStringLiteral("QtGeometrySquare"));
     QCOMPARE(programs.first()->objectName(), QStringLiteral("QtOpenGLShaderProgram"));
-    QVERIFY(widget.qt_metacast("QOpenGLFunctions"));
+    QVERIFY(openGLView(widget)->qt_metacast("QOpenGLFunctions"));
 }
 
 // By the time a shown widget's timer has fired a few times, an unshown one's
@@ -311,7 +311,7 @@ void TestRenderWidget::failedShadersLeaveAWhiteSquareAndKeepRepainting()
     QTRY_VERIFY(widget.m_iPaints > 0);
     const int paints = widget.m_iPaints;
     QTRY_VERIFY(widget.m_iPaints >= paints + 8);
-    const QImage picture = widget.grabFramebuffer();
+    const QImage picture = widget.grabFrame();
 
     QVERIFY(!widget.m_bProgramBound);
     QFile log(logPath);
@@ -345,7 +345,7 @@ void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
     const float before = widget->m_fTime;
 
     // Connected after the widget's own clean-up, so this runs after it.
-    QOpenGLContext *pOldContext = widget->context();
+    QOpenGLContext *pOldContext = openGLView(*widget)->context();
     const GLuint oldProgram = widget->m_iProgram;
     const GLuint oldBuffer = widget->m_iVertexBuffer;
     QVERIFY(oldProgram != 0 && oldBuffer != 0);
@@ -371,7 +371,7 @@ void TestRenderWidget::newContextRebuildsAndKeepsTheClock()
     QVERIFY(widget->m_bProgramBound);
     QVERIFY2(widget->m_fTime > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(widget->m_fTime)));
 
-    const QImage picture = widget->grabFramebuffer();
+    const QImage picture = widget->grabFrame();
     const QRgb expected = backgroundOfRow(picture.size(), 0);
     const QRgb top = qRgb(medianOfRow(picture, 0, qRed), medianOfRow(picture, 0, qGreen), medianOfRow(picture, 0, qBlue));
     QVERIFY2(FrameAnalysis::channelDistance(top, expected) <= 2, qPrintable(QString::number(top, 16)));

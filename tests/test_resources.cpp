@@ -53,7 +53,7 @@ class TestResources : public QObject
     Q_OBJECT
 
 private slots:
-    void collectionHoldsTwoFilesPerFolder();
+    void collectionHoldsShadersAndPictures();
     void shadersReadBackWhole_data();
     void shadersReadBackWhole();
     void picturesHaveTheirSizes_data();
@@ -62,9 +62,10 @@ private slots:
     void resourceScriptCompilesToIconGroupAndVersion();
 };
 
-void TestResources::collectionHoldsTwoFilesPerFolder()
+void TestResources::collectionHoldsShadersAndPictures()
 {
-    QCOMPARE(QDir(QStringLiteral(":/shader")).entryList(), QStringList({"fragment.glsl", "vertex.glsl"}));
+    QCOMPARE(QDir(QStringLiteral(":/shader")).entryList(),
+             QStringList({"fragment.glsl", "table-lookup.glsl", "table-pass.glsl", "vertex.glsl"}));
     QCOMPARE(QDir(QStringLiteral(":/icon")).entryList(), QStringList({"font.png", "qt.png"}));
 }
 
@@ -76,6 +77,8 @@ void TestResources::shadersReadBackWhole_data()
 
     QTest::newRow("vertex") << ":/shader/vertex.glsl" << "resources/shaders/vertex.glsl" << false;
     QTest::newRow("fragment") << ":/shader/fragment.glsl" << "resources/shaders/fragment.glsl" << true;
+    QTest::newRow("table lookup") << ":/shader/table-lookup.glsl" << "resources/shaders/table-lookup.glsl" << false;
+    QTest::newRow("table pass") << ":/shader/table-pass.glsl" << "resources/shaders/table-pass.glsl" << false;
 }
 
 // The resource compiler stores a file compressed when zlib brings it down to

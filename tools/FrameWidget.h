@@ -12,11 +12,12 @@ class FrameWidget : public QtLumora
 
 public:
     explicit FrameWidget(qint64 iMilliseconds);
+    FrameWidget(qint64 iMilliseconds, RendererChoice::Renderer renderer);
 
     void setMilliseconds(qint64 iMilliseconds);
 
     // The picture at the given widget size (logical pixels) as the screen
-    // shows it, in RGB without alpha: the shader leaves the alpha at 0.
+    // shows it, in RGB without alpha.
     QImage renderFrame(const QSize &size);
 
 protected:

@@ -3,9 +3,12 @@
 // (an offscreen context, a framebuffer object and one quad), in one run:
 //   lumora-bench [--frames N] [--size WxH]...
 // Every frame ends with glFinish, so the times are the work done, not the
-// work queued. With --chosen-scale it measures instead the frame rate at
-// 1920 x 1080 with the scale the hack chooses by itself, next to the full
-// resolution's:
+// work queued. With --renderers it measures instead the widget with each
+// renderer (shader, table, cpu), taking turns:
+//   lumora-bench --renderers [--frames N] [--size WxH]...
+// With --chosen-scale it measures the frame rate at 1920 x 1080 with the
+// scale the hack chooses by itself, for each renderer, next to the shader's
+// at full resolution:
 //   lumora-bench --chosen-scale [--seconds N]
 // With --rest it measures the processor seconds the animation spends over
 // N seconds while its window is seen and while it is covered by another:
@@ -18,6 +21,7 @@
 #include "render/QtAutoFrameScale.h"
 #include "render/QtFrameMeter.h"
 #include "render/QtLumora.h"
+#include "render/RendererChoice.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -27,7 +31,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLWidget>
 #include <QList>
+#include <QThread>
 #include <QTimer>
 #include <QVector2D>
 
@@ -59,11 +65,11 @@ double median(std::vector<double> values)
 class WidgetFrames
 {
 public:
-    explicit WidgetFrames(const QSize &size)
-        : m_widget(nullptr, Qt::FramelessWindowHint)
+    explicit WidgetFrames(const QSize &size, RendererChoice::Renderer renderer = RendererChoice::Renderer::Shader)
+        : m_widget(nullptr, Qt::FramelessWindowHint, renderer)
         , m_iSwaps(0)
     {
-        QObject::connect(&m_widget, &QOpenGLWidget::frameSwapped, [this] { ++m_iSwaps; });
+        QObject::connect(&m_widget, &QtLumora::frameShown, [this] { ++m_iSwaps; });
         m_widget.setGeometry(QRect(QPoint(0, 0), size));
         m_widget.show();
         while (m_iSwaps == 0)
@@ -78,9 +84,11 @@ public:
         m_widget.update();
         while (m_iSwaps == swaps)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        m_widget.makeCurrent();
-        m_widget.context()->functions()->glFinish();
-        m_widget.doneCurrent();
+        if (auto *pView = qobject_cast<QOpenGLWidget *>(m_widget.view())) {
+            pView->makeCurrent();
+            pView->context()->functions()->glFinish();
+            pView->doneCurrent();
+        }
         return double(timer.nsecsElapsed()) / 1e6;
     }
 
@@ -187,16 +195,21 @@ void compareRest(int seconds)
 // The widget at 1920 x 1080 as the hack runs it when no scale is given: at
 // its own pace, the scale following the frame time. After a settling time,
 // the frames that reach the screen are counted.
-void compareChosenScale(int seconds)
+struct ChosenScaleRun
 {
-    const QSize size(1920, 1080);
-    const QString renderer = OpenGLRenderer::name();
-    QtLumora widget(nullptr, Qt::FramelessWindowHint);
-    widget.setGeometry(QRect(QPoint(0, 0), size));
+    double fps;
+    double scale;
+    double milliseconds;
+};
+
+ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, const QString &description, int seconds)
+{
+    QtLumora widget(nullptr, Qt::FramelessWindowHint, renderer);
+    widget.setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
     auto *pMeter = new QtFrameMeter(&widget);
-    new QtAutoFrameScale(&widget, pMeter, renderer);
+    new QtAutoFrameScale(&widget, pMeter, description);
     int swaps = 0;
-    QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&swaps] { ++swaps; });
+    QObject::connect(&widget, &QtLumora::frameShown, [&swaps] { ++swaps; });
     double lastMilliseconds = 0.0;
     QObject::connect(pMeter, &QtFrameMeter::measured, [&lastMilliseconds](double, double ms) { lastMilliseconds = ms; });
     widget.show();
@@ -206,20 +219,63 @@ void compareChosenScale(int seconds)
     QElapsedTimer clock;
     clock.start();
     runFor(seconds * 1000);
-    const double chosenFps = (swaps - swapsBefore) * 1000.0 / clock.elapsed();
-    const double chosenScale = widget.frameScale();
-    widget.hide();
+    return {(swaps - swapsBefore) * 1000.0 / clock.elapsed(), widget.frameScale(), lastMilliseconds};
+}
 
-    WidgetFrames full(size);
+void compareChosenScale(int seconds)
+{
+    const QString openGL = OpenGLRenderer::name();
+    std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL), QThread::idealThreadCount());
+    std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
+    double shaderFps = 0.0;
+    for (RendererChoice::Renderer renderer : {RendererChoice::Renderer::Shader, RendererChoice::Renderer::Table,
+                                              RendererChoice::Renderer::Cpu}) {
+        const QString name = RendererChoice::name(renderer);
+        const QString description =
+            renderer == RendererChoice::Renderer::Cpu ? QStringLiteral("cpu") : QStringLiteral("%1 on %2").arg(name, openGL);
+        const ChosenScaleRun run = runAtChosenScale(renderer, description, seconds);
+        if (renderer == RendererChoice::Renderer::Shader)
+            shaderFps = run.fps;
+        std::printf("%-24s %10.2f %8.2f %14.1f\n", qPrintable(name + QStringLiteral(", chosen scale")), run.fps,
+                    run.scale, run.milliseconds);
+        std::fflush(stdout);
+    }
+
+    WidgetFrames full(QSize(1920, 1080));
     full.frameMilliseconds();
     const double fullMilliseconds = full.frameMilliseconds();
     const double fullFps = 1000.0 / fullMilliseconds;
+    std::printf("%-24s %10.2f %8.2f %14.1f\n", "shader, full resolution", fullFps, 1.0, fullMilliseconds);
+    std::printf("frame rate ratio shader chosen / full: %.1f\n", shaderFps / fullFps);
+}
 
-    std::printf("renderer: %s\n", qPrintable(renderer));
-    std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
-    std::printf("%-24s %10.2f %8.2f %14.1f\n", "chosen scale (default)", chosenFps, chosenScale, lastMilliseconds);
-    std::printf("%-24s %10.2f %8.2f %14.1f\n", "full resolution", fullFps, 1.0, fullMilliseconds);
-    std::printf("frame rate ratio chosen / full: %.1f\n", chosenFps / fullFps);
+// The widget with each renderer at each size, at full resolution, taking
+// turns frame by frame.
+void compareRenderers(const QList<QSize> &sizes, int frames)
+{
+    using Renderer = RendererChoice::Renderer;
+    std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(OpenGLRenderer::name()), QThread::idealThreadCount());
+    std::printf("%-11s %11s %11s %11s %14s %14s\n", "size", "shader ms", "table ms", "cpu ms", "shader/table",
+                "shader/cpu");
+    for (const QSize &size : sizes) {
+        WidgetFrames shader(size, Renderer::Shader);
+        WidgetFrames table(size, Renderer::Table);
+        WidgetFrames cpu(size, Renderer::Cpu);
+        std::vector<double> shaderTimes, tableTimes, cpuTimes;
+        shader.frameMilliseconds();
+        table.frameMilliseconds();
+        cpu.frameMilliseconds();
+        for (int i = 0; i < frames; ++i) {
+            shaderTimes.push_back(shader.frameMilliseconds());
+            tableTimes.push_back(table.frameMilliseconds());
+            cpuTimes.push_back(cpu.frameMilliseconds());
+        }
+        const double s = median(shaderTimes);
+        const double t = median(tableTimes);
+        const double c = median(cpuTimes);
+        std::printf("%4d x %-4d %11.2f %11.2f %11.2f %14.2f %14.2f\n", size.width(), size.height(), s, t, c, s / t, s / c);
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -242,6 +298,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption restOption(QStringLiteral("rest"),
                                         QStringLiteral("Processor seconds with the window seen next to covered."));
     parser.addOption(restOption);
+    const QCommandLineOption renderersOption(QStringLiteral("renderers"),
+                                             QStringLiteral("Milliseconds per frame of shader, table and cpu side by side."));
+    parser.addOption(renderersOption);
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A size to time, WxH (may be repeated; default: 320x240, 800x600 and 1920x1080)."),
                                         QStringLiteral("WxH"));
@@ -265,6 +324,10 @@ int main(int argc, char *argv[])
     }
     if (sizes.isEmpty())
         sizes = defaultSizes;
+    if (parser.isSet(renderersOption)) {
+        compareRenderers(sizes, frames);
+        return 0;
+    }
 
     std::printf("%-11s %12s %14s %14s %10s %10s\n", "size", "widget ms", "bare 4x ms", "bare 1x ms", "w / b 4x", "w / b 1x");
     for (const QSize &size : sizes) {

@@ -1,9 +1,10 @@
 // Renders the animation widget's picture at a given time and size into an
 // opaque PNG:
-//   lumora-frame --time 2.5 --size 800x450 --out frame.png
+//   lumora-frame --time 2.5 --size 800x450 --out frame.png [--renderer cpu]
 // It needs an X display with OpenGL (scripts/xvfb.sh -- lumora-frame ...).
 
 #include "core/QtApplication.h"
+#include "render/RendererChoice.h"
 #include "tools/FrameWidget.h"
 
 #include <QCommandLineParser>
@@ -36,17 +37,24 @@ int main(int argc, char *argv[])
     const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Widget size in pixels."),
                                         QStringLiteral("WxH"), QStringLiteral("800x450"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file"));
-    parser.addOptions({timeOption, sizeOption, outOption});
+    const QCommandLineOption rendererOption(QStringLiteral("renderer"),
+                                            QStringLiteral("shader, table or cpu (default: $LUMORA_RENDERER, else shader)."),
+                                            QStringLiteral("name"));
+    parser.addOptions({timeOption, sizeOption, outOption, rendererOption});
     parser.process(application);
 
     bool timeValid = false;
     const double seconds = parser.value(timeOption).toDouble(&timeValid);
     QSize size;
-    if (!timeValid || seconds < 0 || !parseSize(parser.value(sizeOption), size) || !parser.isSet(outOption)) {
+    RendererChoice::Renderer renderer = RendererChoice::Renderer::Shader;
+    const bool rendererValid = !parser.isSet(rendererOption) || RendererChoice::fromName(parser.value(rendererOption), renderer);
+    if (!timeValid || seconds < 0 || !parseSize(parser.value(sizeOption), size) || !parser.isSet(outOption)
+        || !rendererValid) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
+    RendererChoice::choose(RendererChoice::Renderer::Shader, parser.value(rendererOption));
     FrameWidget widget(qRound64(seconds * 1000.0));
     const QImage frame = widget.renderFrame(size);
     if (!frame.save(parser.value(outOption), "PNG")) {

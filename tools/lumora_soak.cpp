@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -72,12 +73,12 @@ int glObjectsOfAllAnimations()
 {
     int count = 0;
     for (QWidget *pWidget : QApplication::allWidgets()) {
-        auto *pAnimation = qobject_cast<QtLumora *>(pWidget);
-        if (!pAnimation || !pAnimation->context())
+        auto *pView = qobject_cast<QOpenGLWidget *>(pWidget);
+        if (!pView || !pView->context())
             continue;
-        pAnimation->makeCurrent();
-        count += liveObjects(pAnimation->context()->extraFunctions());
-        pAnimation->doneCurrent();
+        pView->makeCurrent();
+        count += liveObjects(pView->context()->extraFunctions());
+        pView->doneCurrent();
     }
     return count;
 }

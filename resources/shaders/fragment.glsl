@@ -179,15 +179,24 @@ vec2 getParticlePosition_mp()
 // Colours
 // --------------------------------------------------------------------------
 
+// The particle's saturation before it is divided by its intensity.
+float getParticleSaturation(int partnr)
+{
+    return mix(part_min_saturation, part_max_saturation, random(float(partnr*6 + 44) + runnr*3.3))*0.45;
+}
+
+float getParticleHue(int partnr)
+{
+    return mix(part_min_hue, part_max_hue, random(float(partnr + 124) + runnr*1.5)) + hue_time_factor*time2;
+}
+
 // The particle's saturation divides by its intensity, which is exactly 0 at
 // the first instant of each run. Any intensity below the floor gives a
 // saturation above 1, which the colour wheel clamps to 1 anyway, so the floor
 // changes no visible colour and keeps the value finite.
-vec3 getParticleColor(int partnr, float pint)
+vec3 getParticleColor(float hue, float saturation, float pint)
 {
-    float saturation = mix(part_min_saturation, part_max_saturation, random(float(partnr*6 + 44) + runnr*3.3))*0.45/max(pint, 1e-6);
-    float hue = mix(part_min_hue, part_max_hue, random(float(partnr + 124) + runnr*1.5)) + hue_time_factor*time2;
-    return hsv2rgb(vec3(hue, saturation, pint));
+    return hsv2rgb(vec3(hue, saturation/max(pint, 1e-6), pint));
 }
 
 vec3 getParticleColor_mp(float pint)
@@ -219,29 +228,71 @@ float getStarIntensity(vec2 uv, vec2 pos, float diag)
          + part_stardiag_ifac/(distd2*dist_factor + 0.01);
 }
 
+// --------------------------------------------------------------------------
+// Particles
+// --------------------------------------------------------------------------
+
+// What the light of a particle needs besides the pixel: the same for every
+// pixel of a frame. The intensity fades out linearly over the life (fade),
+// grows in over its first part (growth) and sparkles.
+struct ParticleState
+{
+    vec2 pos;
+    float intensity;
+    float fade;
+    float growth;
+    float sparkle;
+    float saturation;
+    float hue;
+};
+
+ParticleState getParticleState(int i)
+{
+    pst = getParticleStartTime(i);
+    plt = mix(part_life_time_min, part_life_time_max, random(float(i*2 - 35)));
+    time4 = mod(time2 - pst, plt);
+    time3 = time4 + pst;
+    runnr = floor((time2 - pst)/plt);
+
+    ParticleState state;
+    state.pos = getParticlePosition(i);
+    state.intensity = mix(part_int_factor_min, part_int_factor_max, random(runnr*4.0 + float(i - 55)));
+    state.fade = 1.0 - time4/plt;
+    state.growth = smoothstep(0.0, grow_time_factor*plt, time4);
+    float sparkfreq = clamp(part_spark_time_freq_fact*time4, 0.0, 1.0)*part_spark_min_freq
+                    + random(float(i*5 + 72) - runnr*1.8)*(part_spark_max_freq - part_spark_min_freq);
+    state.sparkle = mix(part_spark_min_int, part_spark_max_int, random(float(i*7 - 621) - runnr*12.0))*0.5*sin(sparkfreq*twopi*time2) + 1.0;
+    state.saturation = getParticleSaturation(i);
+    state.hue = getParticleHue(i);
+    return state;
+}
+
+vec3 getParticleLight(ParticleState state, vec2 uv)
+{
+    float pint = state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div)*state.fade;
+    pint *= state.growth;
+    pint *= state.sparkle;
+    return getParticleColor(state.hue, state.saturation, pint);
+}
+
+// A program that computes the particles' states once per frame defines
+// particle_table and its own particleState, which looks them up.
+#ifdef particle_table
+ParticleState particleState(int i);
+#else
+ParticleState particleState(int i)
+{
+    return getParticleState(i);
+}
+#endif
+
 // Light of every particle at uv, timedelta seconds after the current time.
 vec3 drawParticles(vec2 uv, float timedelta)
 {
     time2 = time_factor*iTime + timedelta;
     vec3 pcol = vec3(0.0);
     for (int i = 1; i < nb_particles; i++)
-    {
-        pst = getParticleStartTime(i);
-        plt = mix(part_life_time_min, part_life_time_max, random(float(i*2 - 35)));
-        time4 = mod(time2 - pst, plt);
-        time3 = time4 + pst;
-        runnr = floor((time2 - pst)/plt);
-
-        vec2 ppos = getParticlePosition(i);
-        float pint0 = mix(part_int_factor_min, part_int_factor_max, random(runnr*4.0 + float(i - 55)));
-        // Fades out linearly over the life, grows in over its first part.
-        float pint = pint0*(pow(getStarIntensity(uv, ppos, 0.707), ppow)/part_int_div)*(1.0 - time4/plt);
-        pint *= smoothstep(0.0, grow_time_factor*plt, time4);
-        float sparkfreq = clamp(part_spark_time_freq_fact*time4, 0.0, 1.0)*part_spark_min_freq
-                        + random(float(i*5 + 72) - runnr*1.8)*(part_spark_max_freq - part_spark_min_freq);
-        pint *= mix(part_spark_min_int, part_spark_max_int, random(float(i*7 - 621) - runnr*12.0))*0.5*sin(sparkfreq*twopi*time2) + 1.0;
-        pcol += getParticleColor(i, pint);
-    }
+        pcol += getParticleLight(particleState(i), uv);
     return pcol;
 }
 

@@ -1,7 +1,9 @@
-#include "ParticleModel.h"
+#include "render/ParticleModel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -163,17 +165,32 @@ ParticleModel::Colour ParticleModel::pixel(Vec2 fragCoord, float width) const
     return background(uv) + particlesLight(uv) + mainParticleLight(uv);
 }
 
-QImage ParticleModel::frame(const QSize &size) const
+QImage ParticleModel::frame(const QSize &size, int threads) const
 {
     QImage image(size, QImage::Format_RGB32);
+    uchar *const bits = image.bits();
+    const int bands = qBound(1, threads, qMax(1, size.height()));
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back([&, band] {
+            drawRows(bits, image.bytesPerLine(), size, size.height() * band / bands, size.height() * (band + 1) / bands);
+        });
+    drawRows(bits, image.bytesPerLine(), size, 0, size.height() / bands);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return image;
+}
+
+void ParticleModel::drawRows(uchar *bits, qsizetype bytesPerLine, const QSize &size, int firstRow, int endRow) const
+{
     auto byte = [](float channel) { return int(std::lround(clamp01(channel) * 255.f)); };
-    for (int row = 0; row < size.height(); ++row) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+    const int width = size.width();
+    for (int row = firstRow; row < endRow; ++row) {
+        auto *line = reinterpret_cast<QRgb *>(bits + row * bytesPerLine);
         const float y = float(size.height() - 1 - row) + 0.5f;
-        for (int column = 0; column < size.width(); ++column) {
-            const Colour c = pixel({float(column) + 0.5f, y}, float(size.width()));
+        for (int column = 0; column < width; ++column) {
+            const Colour c = pixel({float(column) + 0.5f, y}, float(width));
             line[column] = qRgb(byte(c.r), byte(c.g), byte(c.b));
         }
     }
-    return image;
 }

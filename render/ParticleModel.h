@@ -68,9 +68,13 @@ struct ModelConstants
     float mainDiagonal = 0.7071f;
 };
 
-// A reference model of the animation's picture, computed on the CPU in
-// single precision from the picture's formulas, for comparison with the
-// frames the shader renders.
+// The animation's picture computed on the processor in single precision, by
+// the particle shader's formulas: the particles' states once per frame (the
+// particle table), then every pixel's light from them. The main particle, the
+// colour wheel and the background match the shader's exactly; the particles'
+// random draws hash sin(), whose last bits differ between a GPU and the
+// processor, so a spark may sit elsewhere. The cpu renderer draws with it,
+// and the tests compare the shader's frames with it.
 class ParticleModel
 {
 public:
@@ -94,8 +98,9 @@ public:
     Colour pixel(Vec2 fragCoord, float width) const;
 
     // The frame of the given size as the screen shows it: each channel
-    // clamped to [0, 1] and rounded to 8 bits, top row first.
-    QImage frame(const QSize &size) const;
+    // clamped to [0, 1] and rounded to 8 bits, top row first. Its rows are
+    // shared out between threads (at least 1).
+    QImage frame(const QSize &size, int threads = 1) const;
 
 private:
     // What a particle's light needs besides the pixel: it depends on the
@@ -115,6 +120,7 @@ private:
     static float harms(const Harmonics &harmonics, float time);
     Particle particle(int i) const;
     Colour particleLight(const Particle &particle, Vec2 uv) const;
+    void drawRows(uchar *bits, qsizetype bytesPerLine, const QSize &size, int firstRow, int endRow) const;
 
     float m_time;
     Constants m_constants;

@@ -1,0 +1,123 @@
+// The three renderers draw one picture: the particle table on the GPU gives
+// the shader's pixels, the processor the same picture to the eye.
+
+#include "render/ShaderTime.h"
+#include "tools/FrameWidget.h"
+
+#include "FrameAnalysis.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Renderer = RendererChoice::Renderer;
+
+class TestRenderRenderers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameTimes_data();
+    void tableDrawsTheShadersPixels_data() { sameTimes_data(); }
+    void tableDrawsTheShadersPixels();
+    void processorDrawsTheSamePicture_data() { sameTimes_data(); }
+    void processorDrawsTheSamePicture();
+    void scaledProcessorFrameFillsTheWidget();
+};
+
+namespace {
+
+const QSize frameSize(480, 270);
+
+QImage frameOf(Renderer renderer, qint64 milliseconds, const QSize &size = frameSize)
+{
+    FrameWidget widget(milliseconds, renderer);
+    return widget.renderFrame(size);
+}
+
+QString describeCentre(const QPointF &point)
+{
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
+} // namespace
+
+void TestRenderRenderers::sameTimes_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+
+    QTest::newRow("start") << qint64(0);
+    QTest::newRow("0.5 s") << qint64(500);
+    QTest::newRow("4.1 s") << qint64(4100);
+    QTest::newRow("37.5 s") << qint64(37500);
+    QTest::newRow("10 min") << qint64(600000);
+    QTest::newRow("just before the wrap") << ShaderTime::exactMilliseconds - 300;
+    QTest::newRow("3 s after the wrap") << ShaderTime::exactMilliseconds + 3000;
+    QTest::newRow("two hours") << qint64(7200000);
+}
+
+// Pixel for pixel, but for a tiny fraction: the same functions on the same
+// GPU; a compiler may still round one expression apart.
+void TestRenderRenderers::tableDrawsTheShadersPixels()
+{
+    QFETCH(qint64, milliseconds);
+
+    const QImage shader = frameOf(Renderer::Shader, milliseconds);
+    const QImage table = frameOf(Renderer::Table, milliseconds);
+    QCOMPARE(table.size(), shader.size());
+    int apart = 0;
+    for (int y = 0; y < shader.height(); ++y)
+        for (int x = 0; x < shader.width(); ++x)
+            apart += FrameAnalysis::channelDistance(shader.pixel(x, y), table.pixel(x, y)) > 3 ? 1 : 0;
+    const int allowed = shader.width() * shader.height() / 10000;
+    QVERIFY2(apart <= allowed, qPrintable(QStringLiteral("%1 pixels apart, %2 allowed").arg(apart).arg(allowed)));
+}
+
+// The main particle, the colour wheel and the background use no random
+// numbers and match; a spark may sit elsewhere, as the processor's sine
+// differs from the GPU's in its last bits.
+void TestRenderRenderers::processorDrawsTheSamePicture()
+{
+    QFETCH(qint64, milliseconds);
+
+    const QImage shader = frameOf(Renderer::Shader, milliseconds);
+    const QImage cpu = frameOf(Renderer::Cpu, milliseconds);
+    QCOMPARE(cpu.size(), shader.size());
+
+    const QPointF shaderCentre = FrameAnalysis::mainParticleCentre(shader);
+    const QPointF cpuCentre = FrameAnalysis::mainParticleCentre(cpu);
+    QVERIFY(!shaderCentre.isNull());
+    QVERIFY2(std::hypot(shaderCentre.x() - cpuCentre.x(), shaderCentre.y() - cpuCentre.y()) <= 1.0,
+             qPrintable(describeCentre(cpuCentre) + QStringLiteral(" instead of ") + describeCentre(shaderCentre)));
+
+    qint64 difference = 0;
+    for (int y = 0; y < shader.height(); ++y) {
+        for (int x = 0; x < shader.width(); ++x) {
+            const QRgb a = shader.pixel(x, y);
+            const QRgb b = cpu.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    }
+    const double mean = double(difference) / (3.0 * shader.width() * shader.height());
+    QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference %1 levels").arg(mean)));
+}
+
+// At a quarter of the resolution the picture is still stretched over the
+// whole widget: the background's top row and the main particle are where the
+// full frame has them.
+void TestRenderRenderers::scaledProcessorFrameFillsTheWidget()
+{
+    FrameWidget widget(4100, Renderer::Cpu);
+    const QImage full = widget.renderFrame(frameSize);
+    widget.setFrameScale(0.25);
+    const QImage scaled = widget.renderFrame(frameSize);
+    QCOMPARE(scaled.size(), frameSize);
+    const QPointF fullCentre = FrameAnalysis::mainParticleCentre(full);
+    const QPointF scaledCentre = FrameAnalysis::mainParticleCentre(scaled);
+    QVERIFY2((fullCentre - scaledCentre).manhattanLength() <= 6.0,
+             qPrintable(describeCentre(scaledCentre) + QStringLiteral(" instead of ") + describeCentre(fullCentre)));
+    QVERIFY(FrameAnalysis::channelDistance(full.pixel(2, 2), scaled.pixel(2, 2)) <= 3);
+}
+
+QTEST_MAIN(TestRenderRenderers)
+#include "test_render_renderers.moc"
