@@ -279,13 +279,16 @@ void TestFaults::shaderLogGoesWhereItCanBeWritten()
     process.setProcessEnvironment(environment);
     QVERIFY(start(process, program, {"/s"}, user));
     const QString expected = nextToProgram ? besideProgram : inStateFolder;
-    QVERIFY2(waitUntil([&] { return QFileInfo(expected).isFile() && !SettingsFile::read(expected).isEmpty(); }, startMs),
+    // The renderer's line comes first, at start; the shader's log follows
+    // once the shaders have failed to build.
+    QVERIFY2(waitUntil([&] { return SettingsFile::read(expected).contains("error"); }, startMs),
              process.readAllStandardError().constData());
     QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
     QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
     ::chmod(QFile::encodeName(installed.path()).constData(), 0755);
 
-    QVERIFY2(SettingsFile::read(expected).contains("error"), SettingsFile::read(expected).constData());
+    const QByteArray log = SettingsFile::read(expected);
+    QVERIFY2(log.startsWith("renderer shader: the program's choice; OpenGL ") && log.contains("error"), log.constData());
     const QString other = nextToProgram ? inStateFolder : besideProgram;
     QVERIFY(!QFileInfo(other).isFile());
 }

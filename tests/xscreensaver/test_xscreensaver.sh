@@ -2,11 +2,13 @@
 # The hack under the real XScreenSaver: activated, it draws the animation into
 # XScreenSaver's window; deactivated, it is gone within a few seconds, with no
 # X errors and no core dump.
-#   test_xscreensaver.sh HACK_BINARY
+#   test_xscreensaver.sh HACK_BINARY [HACK_OPTION...]
 # XScreenSaver refuses to start hacks as root, so as root the test runs it as
 # an unprivileged user of its own.
 set -euo pipefail
 hack_binary=$1
+shift
+hack_options=${*:+ $*}
 source "$(dirname "$0")/../support/host_test.sh"
 stop_xscreensaver() { as_user xscreensaver-command -exit >/dev/null 2>&1; }
 host_test_stop=stop_xscreensaver
@@ -27,7 +29,7 @@ fade:	False
 unfade:	False
 mode:	one
 selected:	0
-programs:	GL: $work/bin/lumora-xscreensaver --root --scale 1 \\n
+programs:	GL: $work/bin/lumora-xscreensaver --root --scale 1$hack_options \\n
 SETTINGS
 [ "$(id -u)" -eq 0 ] && chown -R "$user" "$work/home"
 
