@@ -23,14 +23,13 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer)
     : QWidget(pParent, flags)
     , m_renderer(renderer)
-    , m_pView(nullptr)
+    , m_pView(createView())
     , m_iFrameIntervalMs(defaultFrameIntervalMs)
     , m_iTimerIntervalMs(-1)
     , m_bBatterySaver(true)
 {
     setObjectName(QStringLiteral("QtLumora"));
     m_pElapsedTimer.reset(new QElapsedTimer);
-    m_pView = createView();
     m_pView->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(PowerSource::instance(), &PowerSource::changed, this, &QtLumora::pace);
 }
@@ -57,6 +56,7 @@ void QtLumora::timerEvent(QTimerEvent *pEvent)
         m_pView->widget()->update();
 }
 
+// One logical inch high, as wide as the screen's aspect ratio makes it.
 QSize QtLumora::minimumSizeHint() const
 {
     const int dpiX = logicalDpiX();

@@ -77,10 +77,8 @@ Renderer RendererChoice::choose(Renderer preferred, const QString &requested, bo
         openGL = OpenGLRenderer::probe();
     const QString lacking = lack(wanted, openGL);
     if (!lacking.isEmpty()) {
-        const QString fallback = QStringLiteral("renderer %1 cannot run: %2 (%3); using cpu")
-                                     .arg(name(wanted), lacking, describe(openGL));
-        say(fallback);
-        why = fallback;
+        why = QStringLiteral("%1 cannot run: %2").arg(name(wanted), lacking);
+        say(QStringLiteral("renderer %1 (%2); using cpu").arg(why, describe(openGL)));
         wanted = Renderer::Cpu;
     }
     chosen = wanted;

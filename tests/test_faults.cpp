@@ -71,6 +71,8 @@ private slots:
     void terminationEndsMidFrame_data();
     void terminationEndsMidFrame();
     void lostXServerEndsTheProgram();
+    void rendererThatCannotRunGivesWayToTheProcessor_data();
+    void rendererThatCannotRunGivesWayToTheProcessor();
 
 private:
     // Starts program as user with the given environment.
@@ -414,6 +416,70 @@ void TestFaults::lostXServerEndsTheProgram()
     session.stop();
     QVERIFY(process.waitForFinished(promptMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+}
+
+void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("openGLVersion");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("saidOnce");
+    QTest::addColumn<QString>("logHeading");
+
+    const QString hack = QStringLiteral(LUMORA_HACK_BINARY);
+    // OpenGL 1.1 is all Windows' own driver offers without a graphics driver.
+    QTest::newRow("run mode on OpenGL 1.1") << "lumora" << QStringList{"/s"} << "1.1" << ""
+                                            << "renderer shader cannot run: it needs OpenGL 2.0"
+                                            << "renderer cpu: shader cannot run: it needs OpenGL 2.0";
+    QTest::newRow("hack asked for the table on OpenGL 1.1")
+        << hack << QStringList{"--window", "--renderer", "table"} << "1.1" << ""
+        << "renderer table cannot run: it needs OpenGL 2.0" << "renderer cpu: table cannot run: it needs OpenGL 2.0";
+    QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << "" << "cpu" << ""
+                                                           << "renderer cpu: asked for; OpenGL not probed";
+    QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << "" << "gpu"
+                                                << "unknown renderer \"gpu\" (shader, table or cpu): using shader"
+                                                << "renderer shader: the program's choice; OpenGL ";
+}
+
+// The choice is said once on standard error where it is not the one asked
+// for, and the log's first line names it, with why; the program runs on and
+// ends as ever.
+void TestFaults::rendererThatCannotRunGivesWayToTheProcessor()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, openGLVersion);
+    QFETCH(QString, asked);
+    QFETCH(QString, saidOnce);
+    QFETCH(QString, logHeading);
+
+    const QString executable = program == "lumora" ? m_sProgram : program;
+    const QFileInfo executableInfo(executable);
+    const QString log = executableInfo.dir().filePath(executableInfo.fileName() + ".log");
+    QFile::remove(log);
+    QTemporaryDir configHome;
+    QProcessEnvironment environment = m_session.environment(0, configHome.path());
+    if (!openGLVersion.isEmpty())
+        environment.insert("MESA_GL_VERSION_OVERRIDE", openGLVersion);
+    if (!asked.isEmpty())
+        environment.insert("LUMORA_RENDERER", asked);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(executable, arguments);
+    QVERIFY(process.waitForStarted(startMs));
+    QVERIFY(m_session.settledWindow(process.processId(), 0, startMs) != 0);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGTERM), 0);
+    QVERIFY(LumoraProcess::endsWithZeroWithin(process, promptMs));
+
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    const QStringList choiceLines = said.split('\n').filter("renderer");
+    if (saidOnce.isEmpty())
+        QVERIFY2(choiceLines.isEmpty(), qPrintable(said));
+    else
+        QVERIFY2(choiceLines.size() == 1 && choiceLines.first().contains(saidOnce), qPrintable(said));
+    const QByteArray heading = SettingsFile::read(log).split('\n').value(0);
+    QVERIFY2(heading.startsWith(logHeading.toUtf8()), heading.constData());
 }
 
 QTEST_GUILESS_MAIN(TestFaults)
