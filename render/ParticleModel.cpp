@@ -35,14 +35,23 @@ float length(float x, float y)
     return std::sqrt(x * x + y * y);
 }
 
-ParticleModel::Colour hsv2rgb(float hue, float saturation, float value)
+// The colour wheel's cosines depend on the hue alone.
+ParticleModel::Colour hueWheel(float hue)
+{
+    return {std::cos(twopi * hue), std::cos(twopi * (hue + 2.f / 3.f)), std::cos(twopi * (hue + 1.f / 3.f))};
+}
+
+ParticleModel::Colour wheelColour(const ParticleModel::Colour &wheel, float saturation, float value)
 {
     const float s = clamp01(saturation);
     const float v = clamp01(value);
-    auto channel = [&](float offset) {
-        return v * (0.63f * s * (std::cos(twopi * (hue + offset)) - 1.f) + 1.f);
-    };
-    return {channel(0.f), channel(2.f / 3.f), channel(1.f / 3.f)};
+    auto channel = [&](float cosine) { return v * (0.63f * s * (cosine - 1.f) + 1.f); };
+    return {channel(wheel.r), channel(wheel.g), channel(wheel.b)};
+}
+
+ParticleModel::Colour hsv2rgb(float hue, float saturation, float value)
+{
+    return wheelColour(hueWheel(hue), saturation, value);
 }
 
 ParticleModel::Colour operator+(ParticleModel::Colour a, ParticleModel::Colour b)
@@ -118,27 +127,26 @@ ParticleModel::Particle ParticleModel::particle(int i) const
     Particle p;
     p.centre = {(harms(k.pathX, pathTime) + k.middlepoint.x + driftX * age) * k.genScale.x,
                 (harms(k.pathY, pathTime) + k.middlepoint.y + driftY * age + fall) * k.genScale.y};
-    p.initialIntensity = mix(k.intensityFactorMin, k.intensityFactorMax, random(run * 4.f + float(i - 55)));
-    p.fade = 1.f - local / life;
-    p.growth = smoothstep(0.f, k.growTimeFactor * life, local);
+    const float initialIntensity = mix(k.intensityFactorMin, k.intensityFactorMax, random(run * 4.f + float(i - 55)));
+    const float fade = 1.f - local / life;
+    const float growth = smoothstep(0.f, k.growTimeFactor * life, local);
     const float sparkFrequency = clamp01(k.sparkTimeFrequencyFactor * local) * k.sparkMinFrequency
         + random(float(5 * i + 72) - run * 1.8f) * (k.sparkMaxFrequency - k.sparkMinFrequency);
-    p.sparkle = mix(k.sparkMinIntensity, k.sparkMaxIntensity, random(float(7 * i - 621) - run * 12.f)) * 0.5f
+    const float sparkle = mix(k.sparkMinIntensity, k.sparkMaxIntensity, random(float(7 * i - 621) - run * 12.f)) * 0.5f
             * std::sin(sparkFrequency * twopi * t)
         + 1.f;
     p.saturation = mix(k.minSaturation, k.maxSaturation, random(float(6 * i + 44) + run * 3.3f)) * k.saturationFactor;
-    p.hue = mix(k.minHue, k.maxHue, random(float(i + 124) + run * 1.5f)) + k.hueTimeFactor * t;
+    p.wheel = hueWheel(mix(k.minHue, k.maxHue, random(float(i + 124) + run * 1.5f)) + k.hueTimeFactor * t);
+    p.intensity = initialIntensity * fade * growth * sparkle;
     return p;
 }
 
 ParticleModel::Colour ParticleModel::particleLight(const Particle &p, Vec2 uv) const
 {
     const Constants &k = m_constants;
-    float intensity = p.initialIntensity
-        * (std::pow(starIntensity(uv, p.centre, k.particleDiagonal, k), k.power) / k.intensityDivisor) * p.fade;
-    intensity *= p.growth;
-    intensity *= p.sparkle;
-    return hsv2rgb(p.hue, p.saturation / std::max(intensity, 1e-6f), intensity);
+    const float intensity =
+        p.intensity * (std::pow(starIntensity(uv, p.centre, k.particleDiagonal, k), k.power) / k.intensityDivisor);
+    return wheelColour(p.wheel, p.saturation / std::max(intensity, 1e-6f), intensity);
 }
 
 ParticleModel::Colour ParticleModel::particlesLight(Vec2 uv) const

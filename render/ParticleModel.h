@@ -108,12 +108,10 @@ private:
     struct Particle
     {
         Vec2 centre;
-        float initialIntensity;
-        float fade;
-        float growth;
-        float sparkle;
+        // Fading out over the life, growing in and sparkling.
+        float intensity;
         float saturation;
-        float hue;
+        Colour wheel;
     };
 
     static float random(float x);

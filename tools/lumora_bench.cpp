@@ -45,6 +45,7 @@
 namespace {
 
 const QList<QSize> defaultSizes{{320, 240}, {800, 600}, {1920, 1080}};
+const int idleFrameIntervalMs = 3600 * 1000;
 
 // "800x600", or an invalid size.
 QSize parsedSize(const QString &text)
@@ -59,9 +60,10 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The animation widget, shown: a frame is one update as the widget's timer
-// asks for it, up to the moment Qt has composed the widget's framebuffer
-// into the window and swapped it to the screen, followed by glFinish.
+// The animation widget, shown: a frame is one update of its view, up to the
+// moment Qt has composed the widget's framebuffer into the window and
+// swapped it to the screen (or the processor's picture is painted), followed
+// by glFinish.
 class WidgetFrames
 {
 public:
@@ -70,6 +72,9 @@ public:
         , m_iSwaps(0)
     {
         QObject::connect(&m_widget, &QtLumora::frameShown, [this] { ++m_iSwaps; });
+        // Only the frames asked for below are drawn: several widgets take
+        // turns, and one's timer must not add frames to another's time.
+        m_widget.setFrameInterval(idleFrameIntervalMs);
         m_widget.setGeometry(QRect(QPoint(0, 0), size));
         m_widget.show();
         while (m_iSwaps == 0)
@@ -81,7 +86,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         const int swaps = m_iSwaps;
-        m_widget.update();
+        m_widget.view()->update();
         while (m_iSwaps == swaps)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (auto *pView = qobject_cast<QOpenGLWidget *>(m_widget.view())) {

@@ -124,10 +124,21 @@ float time4;
 
 // Cosine colour wheel: hue in turns (periodic), saturation and value
 // clamped to [0, 1]. A channel may come out slightly negative and is left so.
+// The wheel's cosines depend on the hue alone.
+vec3 hueWheel(float hue)
+{
+    return cos(twopi*(hue + vec3(0.0, 2.0/3.0, 1.0/3.0)));
+}
+
+vec3 wheelColor(vec3 wheel, vec2 saturationValue)
+{
+    saturationValue = clamp(saturationValue, 0.0, 1.0);
+    return saturationValue.y*(0.63*saturationValue.x*(wheel - 1.0) + 1.0);
+}
+
 vec3 hsv2rgb(vec3 hsv)
 {
-    hsv.yz = clamp(hsv.yz, 0.0, 1.0);
-    return hsv.z*(0.63*hsv.y*(cos(twopi*(hsv.x + vec3(0.0, 2.0/3.0, 1.0/3.0))) - 1.0) + 1.0);
+    return wheelColor(hueWheel(hsv.x), hsv.yz);
 }
 
 // Pseudo-random number in [0, 1).
@@ -194,9 +205,9 @@ float getParticleHue(int partnr)
 // the first instant of each run. Any intensity below the floor gives a
 // saturation above 1, which the colour wheel clamps to 1 anyway, so the floor
 // changes no visible colour and keeps the value finite.
-vec3 getParticleColor(float hue, float saturation, float pint)
+vec3 getParticleColor(vec3 wheel, float saturation, float pint)
 {
-    return hsv2rgb(vec3(hue, saturation/max(pint, 1e-6), pint));
+    return wheelColor(wheel, vec2(saturation/max(pint, 1e-6), pint));
 }
 
 vec3 getParticleColor_mp(float pint)
@@ -233,17 +244,15 @@ float getStarIntensity(vec2 uv, vec2 pos, float diag)
 // --------------------------------------------------------------------------
 
 // What the light of a particle needs besides the pixel: the same for every
-// pixel of a frame. The intensity fades out linearly over the life (fade),
-// grows in over its first part (growth) and sparkles.
+// pixel of a frame. The intensity factor fades out linearly over the life,
+// grows in over its first part and sparkles; the hue stands on the colour
+// wheel.
 struct ParticleState
 {
     vec2 pos;
     float intensity;
-    float fade;
-    float growth;
-    float sparkle;
     float saturation;
-    float hue;
+    vec3 wheel;
 };
 
 ParticleState getParticleState(int i)
@@ -256,23 +265,22 @@ ParticleState getParticleState(int i)
 
     ParticleState state;
     state.pos = getParticlePosition(i);
-    state.intensity = mix(part_int_factor_min, part_int_factor_max, random(runnr*4.0 + float(i - 55)));
-    state.fade = 1.0 - time4/plt;
-    state.growth = smoothstep(0.0, grow_time_factor*plt, time4);
+    float pint0 = mix(part_int_factor_min, part_int_factor_max, random(runnr*4.0 + float(i - 55)));
+    float fade = 1.0 - time4/plt;
+    float growth = smoothstep(0.0, grow_time_factor*plt, time4);
     float sparkfreq = clamp(part_spark_time_freq_fact*time4, 0.0, 1.0)*part_spark_min_freq
                     + random(float(i*5 + 72) - runnr*1.8)*(part_spark_max_freq - part_spark_min_freq);
-    state.sparkle = mix(part_spark_min_int, part_spark_max_int, random(float(i*7 - 621) - runnr*12.0))*0.5*sin(sparkfreq*twopi*time2) + 1.0;
+    float sparkle = mix(part_spark_min_int, part_spark_max_int, random(float(i*7 - 621) - runnr*12.0))*0.5*sin(sparkfreq*twopi*time2) + 1.0;
+    state.intensity = pint0*fade*growth*sparkle;
     state.saturation = getParticleSaturation(i);
-    state.hue = getParticleHue(i);
+    state.wheel = hueWheel(getParticleHue(i));
     return state;
 }
 
 vec3 getParticleLight(ParticleState state, vec2 uv)
 {
-    float pint = state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div)*state.fade;
-    pint *= state.growth;
-    pint *= state.sparkle;
-    return getParticleColor(state.hue, state.saturation, pint);
+    float pint = state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div);
+    return getParticleColor(state.wheel, state.saturation, pint);
 }
 
 // A program that computes the particles' states once per frame defines

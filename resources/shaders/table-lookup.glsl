@@ -6,18 +6,17 @@
 
 uniform sampler2D particleTable;
 
+const float tableRowHeight = 1.0/float(nb_particles - 1);
+
 ParticleState particleState(int i)
 {
-    float row = (float(i - 1) + 0.5)/float(nb_particles - 1);
+    float row = (float(i) - 0.5)*tableRowHeight;
     vec4 first = texture2D(particleTable, vec2(0.25, row));
-    vec4 second = texture2D(particleTable, vec2(0.75, row));
+    vec3 second = texture2D(particleTable, vec2(0.75, row)).rgb;
     ParticleState state;
     state.pos = first.xy;
     state.intensity = first.z;
-    state.fade = first.w;
-    state.growth = second.x;
-    state.sparkle = second.y;
-    state.saturation = second.z;
-    state.hue = second.w;
+    state.saturation = first.w;
+    state.wheel = second;
     return state;
 }

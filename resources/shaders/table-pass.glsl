@@ -9,7 +9,7 @@ void main()
     time2 = time_factor*iTime;
     ParticleState state = getParticleState(int(gl_FragCoord.y) + 1);
     if (gl_FragCoord.x < 1.0)
-        gl_FragColor = vec4(state.pos, state.intensity, state.fade);
+        gl_FragColor = vec4(state.pos, state.intensity, state.saturation);
     else
-        gl_FragColor = vec4(state.growth, state.sparkle, state.saturation, state.hue);
+        gl_FragColor = vec4(state.wheel, 0.0);
 }
