@@ -22,8 +22,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 
 QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer)
     : QWidget(pParent, flags)
-    , m_renderer(renderer)
-    , m_pView(createView())
+    , m_pView(createView(renderer))
     , m_iFrameIntervalMs(defaultFrameIntervalMs)
     , m_iTimerIntervalMs(-1)
     , m_bBatterySaver(true)
@@ -37,14 +36,14 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Rend
 // The view is a child, deleted with the widget.
 QtLumora::~QtLumora() = default;
 
-LumoraView *QtLumora::createView()
+LumoraView *QtLumora::createView(RendererChoice::Renderer renderer)
 {
-    if (m_renderer == RendererChoice::Renderer::Cpu) {
+    if (renderer == RendererChoice::Renderer::Cpu) {
         auto *pRaster = new QtLumoraRaster(this);
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, m_renderer == RendererChoice::Renderer::Table);
+    auto *pOpenGL = new QtLumoraOpenGL(this, renderer == RendererChoice::Renderer::Table);
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }
@@ -166,11 +165,6 @@ void QtLumora::setFrameScale(qreal scale)
 qreal QtLumora::frameScale() const
 {
     return m_pView->frameScale();
-}
-
-RendererChoice::Renderer QtLumora::renderer() const
-{
-    return m_renderer;
 }
 
 QWidget *QtLumora::view() const

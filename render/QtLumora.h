@@ -44,7 +44,6 @@ public:
     void setFrameScale(qreal scale);
     qreal frameScale() const;
 
-    RendererChoice::Renderer renderer() const;
     // The widget that draws: an OpenGL widget, or a plain one for cpu.
     QWidget *view() const;
     // The picture at the widget's size as the screen shows it, opaque RGB.
@@ -71,12 +70,11 @@ protected:
     virtual qint64 elapsedMilliseconds() const;
 
 private:
-    LumoraView *createView();
+    LumoraView *createView(RendererChoice::Renderer renderer);
     void watchWindow();
     bool isSeen() const;
     void pace();
 
-    RendererChoice::Renderer m_renderer;
     LumoraView *m_pView;
     QScopedPointer<QElapsedTimer> m_pElapsedTimer;
     QBasicTimer m_frameTimer;

@@ -179,8 +179,6 @@ void QtLumoraOpenGL::drawParticleTable(float time)
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_pTable->texture());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 // Frees the programs, the table, the scaled frame's objects and the square's
