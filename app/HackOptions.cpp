@@ -1,6 +1,7 @@
 #include "app/HackOptions.h"
 
-#include "render/RendererChoice.h"
+#include "animation/RendererChoice.h"
+#include "picture/FrameScale.h"
 
 #include <type_traits>
 
@@ -31,8 +32,6 @@ WId parseWindowId(const QString &text, bool *ok)
 }
 
 const int maximumDelayMicroseconds = 1000000;
-const double minimumScale = 0.1;
-const double maximumScale = 1.0;
 
 // The value of option name, which must lie in [low, high]; sets error when
 // it is missing, not a number or out of range.
@@ -95,7 +94,7 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
         } else if (name == QLatin1String("delay")) {
             options.delayMicroseconds = parseNumber(arguments, &i, name, 0, maximumDelayMicroseconds, &options.error);
         } else if (name == QLatin1String("scale")) {
-            options.scale = parseNumber(arguments, &i, name, minimumScale, maximumScale, &options.error);
+            options.scale = parseNumber(arguments, &i, name, FrameScale::minimum, FrameScale::maximum, &options.error);
         } else if (name == QLatin1String("fps")) {
             options.showFrameRate = true;
         } else if (name == QLatin1String("no-battery-saver")) {

@@ -2,7 +2,7 @@
 
 #include "app/RunModeScreens.h"
 #include "dialogs/QtDialogSetting.h"
-#include "render/QtAutoFrameScale.h"
+#include "framerate/QtAutoFrameScale.h"
 #include "windows/Preview.h"
 
 void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens)
@@ -21,6 +21,6 @@ void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWi
 void ModeStartup::startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting)
 {
     pDialogSetting.reset(new QtDialogSetting(nullptr));
-    QtAutoFrameScale::followOnSoftwareOpenGL(pDialogSetting->findChild<QtLumora *>());
+    QtAutoFrameScale::followOnSoftwareOpenGL(pDialogSetting->animation());
     pDialogSetting->show();
 }

@@ -1,6 +1,6 @@
 #include "app/RunModeScreens.h"
 
-#include "render/QtAutoFrameScale.h"
+#include "framerate/QtAutoFrameScale.h"
 #include "windows/MainWindow.h"
 
 #include <QGuiApplication>

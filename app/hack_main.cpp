@@ -5,16 +5,18 @@
 // swaylock-plugin (which names the output in $SWAYLOCK_PLUGIN_OUTPUT_NAME).
 
 #include "app/HackOptions.h"
+#include "core/ProgramMessage.h"
 #include "core/QtApplication.h"
 #include "platform/DisplayState.h"
 #include "platform/HostWindow.h"
 #include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
-#include "render/RendererChoice.h"
-#include "render/QtAutoFrameScale.h"
-#include "render/QtFrameMeter.h"
-#include "render/QtFrameRateOverlay.h"
-#include "render/QtLumora.h"
+#include "animation/RendererChoice.h"
+#include "framerate/QtAutoFrameScale.h"
+#include "framerate/QtFrameMeter.h"
+#include "framerate/QtFrameRateOverlay.h"
+#include "animation/QtLumora.h"
+#include "windows/HackWindow.h"
 #include "windows/LayerWindows.h"
 #include "windows/Preview.h"
 
@@ -47,15 +49,7 @@ QtLumora *createWindow(const HackOptions &options)
     case HackOptions::Target::LayerShell: // windows of their own, one per output
         break;
     }
-    auto *window = new QtLumora(nullptr, Qt::WindowFlags());
-    window->setWindowTitle(QStringLiteral("Lumora"));
-    window->resize(800, 450);
-    return window;
-}
-
-void tell(const QStringList &arguments, const QString &message)
-{
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(message));
+    return new HackWindow(HackWindow::Placement::OwnWindow);
 }
 
 // The overlay's figures also go to standard error every few seconds, with the
@@ -68,7 +62,7 @@ void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter)
         if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
             return;
         pLastReport->start();
-        tell(QCoreApplication::arguments(), QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4")
+        ProgramMessage::say(QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4")
                                                 .arg(pWindow->screen()->name())
                                                 .arg(fps, 0, 'f', 1)
                                                 .arg(ms, 0, 'f', 1)
@@ -86,19 +80,18 @@ void configure(QtLumora *pWindow, const HackOptions &options)
         pWindow->setFrameScale(*options.scale);
     if (options.scale && !options.showFrameRate)
         return;
-    const QString renderer = RendererChoice::description();
     auto *pMeter = new QtFrameMeter(pWindow);
     if (!options.scale)
-        new QtAutoFrameScale(pWindow, pMeter, renderer);
+        new QtAutoFrameScale(pWindow, pMeter, RendererChoice::isSoftware());
     if (options.showFrameRate) {
-        new QtFrameRateOverlay(pWindow, pMeter, renderer, !options.scale);
+        new QtFrameRateOverlay(pWindow, pMeter, RendererChoice::description(), !options.scale);
         reportFrameRate(pWindow, pMeter);
     }
 }
 
 int fail(const QStringList &arguments, const QString &message)
 {
-    tell(arguments, message);
+    ProgramMessage::say(arguments.value(0), message);
     return 2;
 }
 
@@ -109,9 +102,8 @@ int main(int argc, char *argv[])
     const QStringList arguments = argumentList(argc, argv);
     const HackOptions options = HackOptions::parse(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     if (!options.isValid()) {
-        const QString program = QFileInfo(arguments.value(0)).fileName();
-        std::fprintf(stderr, "%s: %s\n%s", qPrintable(program), qPrintable(options.error),
-                     qPrintable(HackOptions::usage(program)));
+        ProgramMessage::say(arguments.value(0), options.error);
+        std::fputs(qPrintable(HackOptions::usage(QFileInfo(arguments.value(0)).fileName())), stderr);
         return 2;
     }
     const bool onLayers = options.target == HackOptions::Target::LayerShell;
@@ -127,8 +119,9 @@ int main(int argc, char *argv[])
         // Without a display Qt would abort with a core dump, which
         // XScreenSaver reports as a crash.
         if (!DisplayState::isReachable()) {
-            std::fprintf(stderr, "%s: cannot open display %s\n", qPrintable(QFileInfo(arguments.value(0)).fileName()),
-                         qgetenv("DISPLAY").isEmpty() ? "(DISPLAY is not set)" : qgetenv("DISPLAY").constData());
+            const QString display = qEnvironmentVariable("DISPLAY");
+            ProgramMessage::say(arguments.value(0), QStringLiteral("cannot open display %1")
+                                                        .arg(display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : display));
             return 1;
         }
     }
@@ -155,6 +148,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     LayerWindows layerWindows(output, [options](QtLumora *pWindow) { configure(pWindow, options); });
     if (!layerWindows.coverPresentOutputs() && !output.isEmpty())
-        tell(arguments, QStringLiteral("--layer-shell: no Wayland output named %1 yet; waiting for it").arg(output));
+        ProgramMessage::say(arguments.value(0), QStringLiteral("--layer-shell: no Wayland output named %1 yet; waiting for it").arg(output));
     return application.exec();
 }

@@ -4,7 +4,7 @@
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "platform/TerminationSignals.h"
-#include "render/RendererChoice.h"
+#include "animation/RendererChoice.h"
 #include "windows/MainWindow.h"
 #include "windows/Preview.h"
 

@@ -1,11 +1,11 @@
 #include "dialogs/QtDialogSetting.h"
 
+#include "animation/QtLumora.h"
 #include "core/QtApplication.h"
 #include "dialogs/Links.h"
 #include "dialogs/QtDialogAbout.h"
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
-#include "render/QtLumora.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +17,9 @@
 
 QtDialogSetting::QtDialogSetting(QWidget *parent)
     : QtDialog(parent)
+    , m_pAnimation(new QtLumora(this, Qt::WindowFlags()))
 {
     setObjectName(QStringLiteral("QtDialogSetting"));
-    auto *animation = new QtLumora(this, Qt::WindowFlags());
     auto *separator = new QtFrameSeparator(this);
 
     auto *manualClose = new QCheckBox(QStringLiteral("Manual close (ALT+F4)"), this);
@@ -37,8 +37,13 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
 
     auto *layout = new QFormLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *row : std::initializer_list<QWidget *>{animation, separator, manualClose, tune, buttons})
+    for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose, tune, buttons})
         layout->addRow(row);
+}
+
+QtLumora *QtDialogSetting::animation() const
+{
+    return m_pAnimation;
 }
 
 // The flag is saved whether or not it was changed.

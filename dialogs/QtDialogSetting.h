@@ -3,6 +3,7 @@
 #include "kit/QtDialog.h"
 
 class QDialogButtonBox;
+class QtLumora;
 
 // The screen saver's settings: a live copy of the animation, the
 // manual-close option, a link to a recommended tune, and the About dialog.
@@ -16,6 +17,11 @@ public:
     explicit QtDialogSetting(QWidget *parent);
     ~QtDialogSetting() override;
 
+    // The live animation at the top of the dialog.
+    QtLumora *animation() const;
+
 private:
     QDialogButtonBox *createButtons();
+
+    QtLumora *m_pAnimation;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/QtLumoraOpenGL.h"
+#include "animation/QtLumoraOpenGL.h"
 
 #include <QDateTime>
 #include <QMatrix4x4>

@@ -10,7 +10,7 @@
 #include "dialogs/SystemText.h"
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
-#include "render/QtLumora.h"
+#include "animation/QtLumora.h"
 #include "tests/support/DialogSupport.h"
 #include "tests/support/SettingsFile.h"
 

@@ -3,7 +3,7 @@
 // tells. The system bus here is a private one with a mock UPower on it.
 
 #include "core/QtApplication.h"
-#include "render/QtLumora.h"
+#include "animation/QtLumora.h"
 
 #include "TickCounter.h"
 

@@ -1,8 +1,9 @@
 // The animation drawn at a fraction of the widget's resolution and stretched
 // over it, and the choice of that fraction on a software renderer.
 
-#include "render/FrameScale.h"
-#include "tools/FrameWidget.h"
+#include "opengl/OpenGLRenderer.h"
+#include "picture/FrameScale.h"
+#include "StillFrame.h"
 
 #include "FrameAnalysis.h"
 #include "RenderProbe.h"
@@ -42,9 +43,10 @@ void TestRenderFrameScale::shaderGetsTheScaledSize()
 {
     QFETCH(double, scale);
     QFETCH(QVector2D, resolution);
-    RenderProbe<FrameWidget> widget(0);
+    RenderProbe<QtLumora> widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(0);
     widget.setFrameScale(scale);
-    const QImage frame = widget.renderFrame(QSize(400, 300));
+    const QImage frame = grabAt(widget, QSize(400, 300));
     QCOMPARE(widget.m_resolution, resolution);
     QVERIFY(widget.m_bProgramBound);
     QCOMPARE(frame.size(), QSize(400, 300));
@@ -62,10 +64,11 @@ void TestRenderFrameScale::shaderGetsTheScaledSize()
 // differs by tens of steps over most of the frame.
 void TestRenderFrameScale::scaledFrameMatchesTheShrunkFullFrame()
 {
-    FrameWidget widget(1500);
-    const QImage full = widget.renderFrame(QSize(640, 360));
+    QtLumora widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(1500);
+    const QImage full = grabAt(widget, QSize(640, 360));
     widget.setFrameScale(0.5);
-    const QImage scaled = widget.renderFrame(QSize(640, 360));
+    const QImage scaled = grabAt(widget, QSize(640, 360));
 
     const QSize small(320, 180);
     const QImage fullShrunk = full.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -127,7 +130,7 @@ void TestRenderFrameScale::choice()
     QFETCH(int, interval);
     QFETCH(int, surfaces);
     QFETCH(double, scale);
-    QCOMPARE(FrameScale::choose(renderer, frameMilliseconds, currentScale, interval, surfaces), scale);
+    QCOMPARE(FrameScale::choose(OpenGLRenderer::isSoftware(renderer), frameMilliseconds, currentScale, interval, surfaces), scale);
 }
 
 QTEST_MAIN(TestRenderFrameScale)

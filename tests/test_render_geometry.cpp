@@ -2,7 +2,7 @@
 // it leaves behind, and its clean-up with and without a context.
 
 #include "core/QtApplication.h"
-#include "render/QtGeometrySquare.h"
+#include "opengl/QtGeometrySquare.h"
 
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>

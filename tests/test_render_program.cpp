@@ -3,7 +3,7 @@
 // written), and what a build that succeeds leaves alone.
 
 #include "core/QtApplication.h"
-#include "render/QtOpenGLShaderProgram.h"
+#include "opengl/QtOpenGLShaderProgram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The three renderers draw one picture: the particle table on the GPU gives
 // the shader's pixels, the processor the same picture to the eye.
 
-#include "render/ShaderTime.h"
-#include "tools/FrameWidget.h"
+#include "picture/ShaderTime.h"
+#include "StillFrame.h"
 
 #include "FrameAnalysis.h"
 
@@ -31,8 +31,9 @@ const QSize frameSize(480, 270);
 
 QImage frameOf(Renderer renderer, qint64 milliseconds, const QSize &size = frameSize)
 {
-    FrameWidget widget(milliseconds, renderer);
-    return widget.renderFrame(size);
+    QtLumora widget(nullptr, Qt::WindowFlags(), renderer);
+    widget.clock().stopAt(milliseconds);
+    return grabAt(widget, size);
 }
 
 QString describeCentre(const QPointF &point)
@@ -107,10 +108,11 @@ void TestRenderRenderers::processorDrawsTheSamePicture()
 // full frame has them.
 void TestRenderRenderers::scaledProcessorFrameFillsTheWidget()
 {
-    FrameWidget widget(4100, Renderer::Cpu);
-    const QImage full = widget.renderFrame(frameSize);
+    QtLumora widget(nullptr, Qt::WindowFlags(), Renderer::Cpu);
+    widget.clock().stopAt(4100);
+    const QImage full = grabAt(widget, frameSize);
     widget.setFrameScale(0.25);
-    const QImage scaled = widget.renderFrame(frameSize);
+    const QImage scaled = grabAt(widget, frameSize);
     QCOMPARE(scaled.size(), frameSize);
     const QPointF fullCentre = FrameAnalysis::mainParticleCentre(full);
     const QPointF scaledCentre = FrameAnalysis::mainParticleCentre(scaled);

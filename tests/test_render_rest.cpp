@@ -5,7 +5,7 @@
 
 #include "core/QtApplication.h"
 #include "platform/HostWindow.h"
-#include "render/QtLumora.h"
+#include "animation/QtLumora.h"
 
 #include "RenderProbe.h"
 #include "TickCounter.h"

@@ -3,10 +3,10 @@
 // still fill all of it.
 
 #include "core/QtApplication.h"
-#include "tools/FrameWidget.h"
+#include "StillFrame.h"
 
 #include "FrameAnalysis.h"
-#include "render/ParticleModel.h"
+#include "picture/ParticleModel.h"
 #include "RenderProbe.h"
 
 #include <QScreen>
@@ -32,10 +32,11 @@ void TestRenderScaled::initTestCase()
 // take the scale from.
 void TestRenderScaled::shaderGetsTheSurfaceSize()
 {
-    RenderProbe<FrameWidget> widget(0);
+    RenderProbe<QtLumora> widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(0);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    const QImage frame = widget.renderFrame(QSize(400, 300));
+    const QImage frame = grabAt(widget, QSize(400, 300));
     QCOMPARE(frame.size(), QSize(800, 600));
     QCOMPARE(widget.m_resolution, QVector2D(800.f, 600.f));
 }
@@ -44,10 +45,11 @@ void TestRenderScaled::shaderGetsTheSurfaceSize()
 // sits where it belongs on the whole surface, not in its lower-left quarter.
 void TestRenderScaled::pictureFillsTheWidget()
 {
-    FrameWidget widget(0);
+    QtLumora widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(0);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    const QImage frame = widget.renderFrame(QSize(320, 180));
+    const QImage frame = grabAt(widget, QSize(320, 180));
     QCOMPARE(frame.size(), QSize(640, 360));
 
     // Row 0 of the image is the top of the surface: v = 359.5 / 640.
@@ -66,7 +68,8 @@ void TestRenderScaled::pictureFillsTheWidget()
 
 void TestRenderScaled::pictureFillsTheWindowOnScreen()
 {
-    RenderProbe<FrameWidget> widget(0);
+    RenderProbe<QtLumora> widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(0);
     widget.setGeometry(20, 30, 320, 180);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));

@@ -15,12 +15,12 @@
 // moves every particle, while the sine's last bits move a few.
 
 #include "core/QtApplication.h"
-#include "render/ShaderTime.h"
-#include "tools/FrameWidget.h"
+#include "picture/ShaderTime.h"
+#include "StillFrame.h"
 
 #include "FrameAnalysis.h"
 #include "RenderProbe.h"
-#include "render/ParticleModel.h"
+#include "picture/ParticleModel.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -36,12 +36,13 @@ namespace {
 
 // A widget whose frames keep the alpha the shader wrote (the animation's own
 // framebuffer has none).
-class AlphaFrameWidget : public FrameWidget
+class AlphaFrameWidget : public QtLumora
 {
 public:
     explicit AlphaFrameWidget(qint64 iMilliseconds)
-        : FrameWidget(iMilliseconds)
+        : QtLumora(nullptr, Qt::WindowFlags())
     {
+        clock().stopAt(iMilliseconds);
         QOpenGLWidget *pView = openGLView(*this);
         QSurfaceFormat withAlpha = pView->format();
         withAlpha.setAlphaBufferSize(8);
@@ -178,12 +179,13 @@ private slots:
     void mainParticleCarriesOnAcrossTheWrap();
 
 private:
-    QScopedPointer<FrameWidget> m_pWidget;
+    QScopedPointer<QtLumora> m_pWidget;
 };
 
 void TestRenderShader::initTestCase()
 {
-    m_pWidget.reset(new FrameWidget(0));
+    m_pWidget.reset(new QtLumora(nullptr, Qt::WindowFlags()));
+    m_pWidget->clock().stopAt(0);
 }
 
 // The model is the reference for everything below, so first its own figures:
@@ -236,8 +238,8 @@ void TestRenderShader::backgroundAtTheEdges()
     const qint64 milliseconds = 1200;
     static QImage frame;
     if (frame.isNull()) {
-        m_pWidget->setMilliseconds(milliseconds);
-        frame = m_pWidget->renderFrame(size);
+        m_pWidget->clock().stopAt(milliseconds);
+        frame = grabAt(*m_pWidget, size);
     }
     const ParticleModel model(ShaderTime::seconds(milliseconds));
     const float v = (float(size.height() - 1 - row) + 0.5f) / float(size.width());
@@ -282,8 +284,8 @@ void TestRenderShader::mainParticle()
     QFETCH(qint64, milliseconds);
 
     const QSize size(480, 270);
-    m_pWidget->setMilliseconds(milliseconds);
-    const QImage frame = m_pWidget->renderFrame(size);
+    m_pWidget->clock().stopAt(milliseconds);
+    const QImage frame = grabAt(*m_pWidget, size);
     const float time = ShaderTime::seconds(milliseconds);
     const ParticleModel model(time);
 
@@ -322,7 +324,8 @@ void TestRenderShader::mainParticle()
 // compositor blends windows by their alpha the desktop would show through.
 void TestRenderShader::widgetFramesAreOpaque()
 {
-    FrameWidget widget(2500);
+    QtLumora widget(nullptr, Qt::WindowFlags());
+    widget.clock().stopAt(2500);
     QOpenGLWidget *pView = openGLView(widget);
     QSurfaceFormat withAlpha = pView->format();
     withAlpha.setAlphaBufferSize(8);
@@ -357,13 +360,15 @@ void TestRenderShader::alphaIsZero()
 void TestRenderShader::samePixelsForSameInputs()
 {
     const QSize size(320, 180);
-    m_pWidget->setMilliseconds(1234);
-    const QImage first = m_pWidget->renderFrame(size);
-    m_pWidget->setMilliseconds(4321);
-    const QImage other = m_pWidget->renderFrame(size);
-    m_pWidget->setMilliseconds(1234);
-    const QImage again = m_pWidget->renderFrame(size);
-    const QImage fromAnotherWidget = FrameWidget(1234).renderFrame(size);
+    m_pWidget->clock().stopAt(1234);
+    const QImage first = grabAt(*m_pWidget, size);
+    m_pWidget->clock().stopAt(4321);
+    const QImage other = grabAt(*m_pWidget, size);
+    m_pWidget->clock().stopAt(1234);
+    const QImage again = grabAt(*m_pWidget, size);
+    QtLumora anotherWidget(nullptr, Qt::WindowFlags());
+    anotherWidget.clock().stopAt(1234);
+    const QImage fromAnotherWidget = grabAt(anotherWidget, size);
 
     QVERIFY(first != other);
     QVERIFY(first == again);
@@ -376,12 +381,12 @@ void TestRenderShader::samePixelsForSameInputs()
 void TestRenderShader::programUnboundBetweenFramesIsBoundAgain()
 {
     const QSize size(320, 180);
-    m_pWidget->setMilliseconds(2500);
-    const QImage reference = m_pWidget->renderFrame(size);
+    m_pWidget->clock().stopAt(2500);
+    const QImage reference = grabAt(*m_pWidget, size);
     openGLView(*m_pWidget)->makeCurrent();
     QOpenGLContext::currentContext()->functions()->glUseProgram(0);
     openGLView(*m_pWidget)->doneCurrent();
-    QCOMPARE(m_pWidget->renderFrame(size), reference);
+    QCOMPARE(grabAt(*m_pWidget, size), reference);
 }
 
 void TestRenderShader::heightDoesNotMoveThePicture_data()
@@ -399,9 +404,9 @@ void TestRenderShader::heightDoesNotMoveThePicture()
 {
     QFETCH(int, height);
 
-    m_pWidget->setMilliseconds(2200);
-    const QImage reference = m_pWidget->renderFrame(QSize(320, 180));
-    const QImage frame = m_pWidget->renderFrame(QSize(320, height));
+    m_pWidget->clock().stopAt(2200);
+    const QImage reference = grabAt(*m_pWidget, QSize(320, 180));
+    const QImage frame = grabAt(*m_pWidget, QSize(320, height));
     const int shared = qMin(180, height);
     QCOMPARE(frame.copy(0, height - shared, 320, shared), reference.copy(0, 180 - shared, 320, shared));
 }
@@ -424,8 +429,8 @@ void TestRenderShader::particlesMatchTheModel()
     QFETCH(qint64, milliseconds);
     QFETCH(QSize, size);
 
-    m_pWidget->setMilliseconds(milliseconds);
-    const QImage frame = m_pWidget->renderFrame(size);
+    m_pWidget->clock().stopAt(milliseconds);
+    const QImage frame = grabAt(*m_pWidget, size);
     const QImage model = ParticleModel(ShaderTime::seconds(milliseconds)).frame(size);
 
     // One pixel in 2000 may stray: a random number that the sine's last
@@ -462,8 +467,8 @@ void TestRenderShader::particlesFitTheModelBest()
     static QImage frame;
     static qint64 bestDifference = 0;
     if (frame.isNull()) {
-        m_pWidget->setMilliseconds(milliseconds);
-        frame = m_pWidget->renderFrame(size);
+        m_pWidget->clock().stopAt(milliseconds);
+        frame = grabAt(*m_pWidget, size);
         bestDifference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
     }
     ModelConstants changed;
@@ -491,8 +496,8 @@ void TestRenderShader::consecutiveMillisecondsAreDistinctFrames()
     const QSize size(480, 270);
     QVector<QImage> frames;
     for (qint64 step = 0; step < 8; ++step) {
-        m_pWidget->setMilliseconds(milliseconds + step);
-        const QImage frame = m_pWidget->renderFrame(size);
+        m_pWidget->clock().stopAt(milliseconds + step);
+        const QImage frame = grabAt(*m_pWidget, size);
         for (int earlier = 0; earlier < frames.size(); ++earlier)
             QVERIFY2(frame != frames.at(earlier), qPrintable(QStringLiteral("%1 ms and %2 ms look the same")
                                                                    .arg(milliseconds + earlier).arg(milliseconds + step)));
@@ -554,8 +559,8 @@ void TestRenderShader::mainParticleCarriesOnAcrossTheWrap()
     const QSize size(960, 540);
     QPointF found[4];
     for (int i = 0; i < 4; ++i) {
-        m_pWidget->setMilliseconds(times[i]);
-        found[i] = FrameAnalysis::mainParticleCentre(m_pWidget->renderFrame(size));
+        m_pWidget->clock().stopAt(times[i]);
+        found[i] = FrameAnalysis::mainParticleCentre(grabAt(*m_pWidget, size));
         QVERIFY2(!found[i].isNull(), qPrintable(QStringLiteral("no main particle at %1 ms").arg(times[i])));
     }
     auto distance = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };

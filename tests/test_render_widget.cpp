@@ -3,13 +3,13 @@
 // the shaders cannot be built or its context is made anew.
 
 #include "core/QtApplication.h"
-#include "render/QtGeometrySquare.h"
-#include "render/QtLumora.h"
-#include "render/QtOpenGLShaderProgram.h"
-#include "tools/FrameWidget.h"
+#include "opengl/QtGeometrySquare.h"
+#include "animation/QtLumora.h"
+#include "opengl/QtOpenGLShaderProgram.h"
+#include "StillFrame.h"
 
 #include "FrameAnalysis.h"
-#include "render/ParticleModel.h"
+#include "picture/ParticleModel.h"
 #include "RenderProbe.h"
 
 #include <QElapsedTimer>
@@ -26,7 +26,17 @@
 namespace {
 
 using LumoraProbe = RenderProbe<QtLumora>;
-using FrameProbe = RenderProbe<FrameWidget>;
+// An animation widget stopped at a time, that records what it handed to
+// OpenGL.
+class FrameProbe : public RenderProbe<QtLumora>
+{
+public:
+    explicit FrameProbe(qint64 iMilliseconds)
+        : RenderProbe<QtLumora>(nullptr, Qt::WindowFlags())
+    {
+        clock().stopAt(iMilliseconds);
+    }
+};
 
 // Counts the timer events a widget receives, per timer.
 class TimerCounter : public QObject
@@ -111,7 +121,6 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
     QVERIFY(qobject_cast<QtGeometrySquare *>(geometries.first()));
     QCOMPARE(geometries.first()->objectName(), QStringLiteral("QtGeometrySquare"));
     QCOMPARE(programs.first()->objectName(), QStringLiteral("QtOpenGLShaderProgram"));
-    QVERIFY(openGLView(widget)->qt_metacast("QOpenGLFunctions"));
 }
 
 // By the time a shown widget's timer has fired a few times, an unshown one's
@@ -204,7 +213,7 @@ void TestRenderWidget::timeHandedToTheShader()
     QFETCH(float, time);
 
     FrameProbe widget(milliseconds);
-    widget.renderFrame(QSize(16, 16));
+    grabAt(widget, QSize(16, 16));
     QVERIFY(widget.m_bProgramBound);
     QCOMPARE(widget.m_fTime, time);
     QVERIFY(widget.m_fTime == time);
@@ -226,8 +235,8 @@ void TestRenderWidget::shaderGetsSizeViewportAndMatrices()
     QFETCH(QSize, size);
 
     FrameProbe widget(0);
-    widget.renderFrame(firstSize);
-    widget.renderFrame(size);
+    grabAt(widget, firstSize);
+    grabAt(widget, size);
     QCOMPARE(widget.m_resolution, QVector2D(size.width(), size.height()));
     QCOMPARE(widget.m_viewport, QRect(QPoint(0, 0), size));
     QMatrix4x4 orthographic;

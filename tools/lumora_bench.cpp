@@ -17,11 +17,12 @@
 // (scripts/xvfb.sh -- lumora-bench).
 
 #include "core/QtApplication.h"
-#include "render/OpenGLRenderer.h"
-#include "render/QtAutoFrameScale.h"
-#include "render/QtFrameMeter.h"
-#include "render/QtLumora.h"
-#include "render/RendererChoice.h"
+#include "opengl/OpenGLRenderer.h"
+#include "framerate/QtAutoFrameScale.h"
+#include "framerate/QtFrameMeter.h"
+#include "animation/QtLumora.h"
+#include "animation/RendererChoice.h"
+#include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -46,13 +47,6 @@ namespace {
 
 const QList<QSize> defaultSizes{{320, 240}, {800, 600}, {1920, 1080}};
 const int idleFrameIntervalMs = 3600 * 1000;
-
-// "800x600", or an invalid size.
-QSize parsedSize(const QString &text)
-{
-    const QStringList parts = text.split(QLatin1Char('x'));
-    return parts.size() == 2 ? QSize(parts.at(0).toInt(), parts.at(1).toInt()) : QSize();
-}
 
 double median(std::vector<double> values)
 {
@@ -207,12 +201,12 @@ struct ChosenScaleRun
     double milliseconds;
 };
 
-ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, const QString &description, int seconds)
+ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, bool bSoftware, int seconds)
 {
     QtLumora widget(nullptr, Qt::FramelessWindowHint, renderer);
     widget.setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
     auto *pMeter = new QtFrameMeter(&widget);
-    new QtAutoFrameScale(&widget, pMeter, description);
+    new QtAutoFrameScale(&widget, pMeter, bSoftware);
     int swaps = 0;
     QObject::connect(&widget, &QtLumora::frameShown, [&swaps] { ++swaps; });
     double lastMilliseconds = 0.0;
@@ -229,16 +223,15 @@ ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, const QString
 
 void compareChosenScale(int seconds)
 {
-    const QString openGL = OpenGLRenderer::name();
-    std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL), QThread::idealThreadCount());
+    const OpenGLRenderer::Capabilities openGL = OpenGLRenderer::probe();
+    std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL.sRenderer), QThread::idealThreadCount());
     std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
     double shaderFps = 0.0;
     for (RendererChoice::Renderer renderer : {RendererChoice::Renderer::Shader, RendererChoice::Renderer::Table,
                                               RendererChoice::Renderer::Cpu}) {
         const QString name = RendererChoice::name(renderer);
-        const QString description =
-            renderer == RendererChoice::Renderer::Cpu ? QStringLiteral("cpu") : QStringLiteral("%1 on %2").arg(name, openGL);
-        const ChosenScaleRun run = runAtChosenScale(renderer, description, seconds);
+        const bool software = renderer == RendererChoice::Renderer::Cpu || openGL.bSoftware;
+        const ChosenScaleRun run = runAtChosenScale(renderer, software, seconds);
         if (renderer == RendererChoice::Renderer::Shader)
             shaderFps = run.fps;
         std::printf("%-24s %10.2f %8.2f %14.1f\n", qPrintable(name + QStringLiteral(", chosen scale")), run.fps,
@@ -322,7 +315,7 @@ int main(int argc, char *argv[])
     const int frames = qMax(1, parser.value(framesOption).toInt());
     QList<QSize> sizes;
     for (const QString &text : parser.values(sizeOption)) {
-        const QSize size = parsedSize(text);
+        const QSize size = SizeArgument::parse(text);
         if (size.isEmpty())
             parser.showHelp(2);
         sizes << size;

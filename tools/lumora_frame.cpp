@@ -1,29 +1,17 @@
-// Renders the animation widget's picture at a given time and size into an
-// opaque PNG:
+// Draws the animation's picture at a given time and size in pixels into an
+// opaque PNG, offscreen, with the drawer of the renderer chosen:
 //   lumora-frame --time 2.5 --size 800x450 --out frame.png [--renderer cpu]
-// It needs an X display with OpenGL (scripts/xvfb.sh -- lumora-frame ...).
+// It needs a display with OpenGL (scripts/xvfb.sh -- lumora-frame ...), except
+// with the cpu renderer.
 
 #include "core/QtApplication.h"
-#include "render/RendererChoice.h"
-#include "tools/FrameWidget.h"
+#include "animation/RendererChoice.h"
+#include "tools/OffscreenFrame.h"
+#include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 #include <cstdio>
-
-namespace {
-
-bool parseSize(const QString &text, QSize &size)
-{
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(text);
-    if (!match.hasMatch())
-        return false;
-    size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
-    return !size.isEmpty();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,7 +22,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption timeOption(QStringLiteral("time"), QStringLiteral("Seconds since the animation started: the picture the program shows then."),
                                         QStringLiteral("seconds"), QStringLiteral("0"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Widget size in pixels."),
+    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Picture size in pixels."),
                                         QStringLiteral("WxH"), QStringLiteral("800x450"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file"));
     const QCommandLineOption rendererOption(QStringLiteral("renderer"),
@@ -45,18 +33,21 @@ int main(int argc, char *argv[])
 
     bool timeValid = false;
     const double seconds = parser.value(timeOption).toDouble(&timeValid);
-    QSize size;
+    const QSize size = SizeArgument::parse(parser.value(sizeOption));
     RendererChoice::Renderer renderer = RendererChoice::Renderer::Shader;
     const bool rendererValid = !parser.isSet(rendererOption) || RendererChoice::fromName(parser.value(rendererOption), renderer);
-    if (!timeValid || seconds < 0 || !parseSize(parser.value(sizeOption), size) || !parser.isSet(outOption)
+    if (!timeValid || seconds < 0 || size.isEmpty() || !parser.isSet(outOption)
         || !rendererValid) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
-    RendererChoice::choose(RendererChoice::Renderer::Shader, parser.value(rendererOption));
-    FrameWidget widget(qRound64(seconds * 1000.0));
-    const QImage frame = widget.renderFrame(size);
+    OffscreenFrame frames(RendererChoice::choose(RendererChoice::Renderer::Shader, parser.value(rendererOption)));
+    const QImage frame = frames.draw(qRound64(seconds * 1000.0), size);
+    if (frame.isNull()) {
+        std::fputs("No OpenGL context could be made\n", stderr);
+        return 1;
+    }
     if (!frame.save(parser.value(outOption), "PNG")) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(parser.value(outOption)));
         return 1;

@@ -7,7 +7,7 @@
 // with OpenGL (scripts/xvfb.sh -- lumora-pictures resources).
 
 #include "core/QtApplication.h"
-#include "tools/FrameWidget.h"
+#include "tools/OffscreenFrame.h"
 #include "tools/IconFile.h"
 
 #include <QDir>
@@ -100,11 +100,11 @@ QImage fontSymbol(const QString &serifFamily, const QString &sansFamily)
 
 // The icon's still frame at one size, rendered larger and scaled down so
 // that the small stars are averaged rather than missed.
-QImage iconPicture(FrameWidget &widget, int size)
+QImage iconPicture(OffscreenFrame &frames, int size)
 {
     const int side = size * iconSupersampling;
     const int width = qRound(side / iconSquareShare);
-    const QImage frame = widget.renderFrame(QSize(width, side));
+    const QImage frame = frames.draw(iconMilliseconds, QSize(width, side));
     const QImage square = frame.copy(qRound(width * iconSquareLeft), 0, side, side);
     return square.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
 }
@@ -144,10 +144,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    FrameWidget widget(iconMilliseconds);
+    OffscreenFrame frames(RendererChoice::Renderer::Shader);
     QVector<QImage> icon;
     for (int size : iconSizes)
-        icon.append(iconPicture(widget, size));
+        icon.append(iconPicture(frames, size));
 
     bool ok = savePicture(qtLogo(sans), resources.filePath(QStringLiteral("icons/qt.png")))
         && savePicture(fontSymbol(serif, sans), resources.filePath(QStringLiteral("icons/font.png")))

@@ -16,7 +16,7 @@
 #include "app/RunModeScreens.h"
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
-#include "render/QtLumora.h"
+#include "animation/QtLumora.h"
 #include "windows/MainWindow.h"
 #include "windows/Preview.h"
 

@@ -1,7 +1,7 @@
 #include "windows/LayerWindows.h"
 
 #include "platform/LayerShell.h"
-#include "render/QtLumora.h"
+#include "windows/HackWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,10 +36,9 @@ void LayerWindows::cover(QScreen *pScreen)
 {
     if (!LayerShell::isOutput(pScreen) || (!m_sOutput.isEmpty() && pScreen->name() != m_sOutput))
         return;
-    auto *pWindow = new QtLumora(nullptr, Qt::WindowFlags());
+    auto *pWindow = new HackWindow(HackWindow::Placement::LayerSurface);
     m_windows.insert(pScreen, pWindow);
     pWindow->setAttribute(Qt::WA_DeleteOnClose);
-    pWindow->setWindowTitle(QStringLiteral("Lumora"));
     pWindow->winId();
     LayerShell::placeOnBackground(pWindow->windowHandle(), pScreen);
     m_setUp(pWindow);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/QtLumora.h"
+#include "animation/QtLumora.h"
 
 #include <QScopedPointer>
 

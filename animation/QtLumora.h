@@ -1,0 +1,80 @@
+#pragma once
+
+#include "animation/RendererChoice.h"
+#include "picture/AnimationClock.h"
+
+#include <QBasicTimer>
+#include <QPointer>
+#include <QScopedPointer>
+#include <QWidget>
+
+class LumoraView;
+class QWindow;
+
+// The particle animation. It draws a frame about 40 times a second (or at
+// the frame interval given) while it can be seen, with the renderer the
+// process chose (RendererChoice): its view, a child that fills it, draws the
+// picture for the time of the widget's clock. It handles no input: the view lets the
+// mouse through to it.
+class QtLumora : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QtLumora(QWidget *pParent, Qt::WindowFlags flags);
+    // With a renderer of its own instead of the process's (benchmarks and
+    // tests compare the renderers in one process).
+    QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer);
+    ~QtLumora() override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The time between frames; 0 draws as often as the display allows.
+    void setFrameInterval(int iMilliseconds);
+    // The time between frames now: twice the one set while the machine runs
+    // on battery, unless the battery saver is off.
+    int frameInterval() const;
+
+    // On by default.
+    void setBatterySaver(bool bOn);
+
+    // The fraction of the widget's device pixels the picture is drawn at
+    // (clamped to FrameScale's range), stretched over the widget.
+    void setFrameScale(qreal scale);
+    qreal frameScale() const;
+
+    // The widget that draws: an OpenGL widget, or a plain one for cpu.
+    QWidget *view() const;
+    // The picture at the widget's size as the screen shows it, opaque RGB.
+    QImage grabFrame();
+
+    // The animation's time; it starts with the view's first frame.
+    AnimationClock &clock();
+
+signals:
+    // After each frame has been drawn.
+    void frameShown();
+
+protected:
+    void timerEvent(QTimerEvent *pEvent) override;
+    void showEvent(QShowEvent *pEvent) override;
+    void hideEvent(QHideEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    LumoraView *createView(RendererChoice::Renderer renderer);
+    void watchWindow();
+    bool isSeen() const;
+    void pace();
+
+    AnimationClock m_clock;
+    LumoraView *m_pView;
+    qreal m_fScale;
+    QBasicTimer m_frameTimer;
+    QPointer<QWindow> m_pWatchedWindow;
+    int m_iFrameIntervalMs;
+    int m_iTimerIntervalMs;
+    bool m_bBatterySaver;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QOpenGLFunctions>
+#include <QScopedPointer>
+#include <QSize>
+
+class QObject;
+class QOpenGLFramebufferObject;
+class QtGeometry;
+class QtOpenGLShaderProgram;
+
+// The OpenGL renderers: each frame the particle shader gets the size in
+// pixels and the animation's time and works out every pixel of a square over
+// the viewport. With the particle table, a first pass draws the particles'
+// states into a small float texture with the shader's own functions, and the
+// picture's pixels read them from there instead of working them out each.
+//
+// It draws into the framebuffer and viewport its host has bound, with the
+// host's context current; its OpenGL objects belong to that context and are
+// freed by release (or the destructor) while it is current.
+class OpenGLDrawer : protected QOpenGLFunctions
+{
+public:
+    // The square and the program are made at once, without OpenGL calls,
+    // as children of pOwner (the host); their OpenGL objects with initialize.
+    OpenGLDrawer(QObject *pOwner, bool bParticleTable);
+    ~OpenGLDrawer();
+
+    // Makes the programs, the table and the square in the current context;
+    // after release, in a new one.
+    void initialize();
+    void draw(qint64 iMilliseconds, const QSize &pixels);
+    void release();
+
+private:
+    void loadPrograms();
+    void drawParticleTable(float time);
+    static void setupProjection();
+
+    void createParts();
+
+    QObject *m_pOwner;
+    bool m_bParticleTable;
+    QScopedPointer<QtGeometry> m_pGeometry;
+    QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
+    QScopedPointer<QtOpenGLShaderProgram> m_pTableProgram;
+    QScopedPointer<QOpenGLFramebufferObject> m_pTable;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "animation/RendererChoice.h"
+#include "opengl/OpenGLDrawer.h"
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+// A host for the renderers' drawers without a window: the frame for a time
+// at a size in pixels, drawn by the OpenGL drawer into a framebuffer object
+// of an offscreen context and read back, or by the processor.
+class OffscreenFrame
+{
+public:
+    explicit OffscreenFrame(RendererChoice::Renderer renderer);
+    ~OffscreenFrame();
+
+    // Opaque RGB; a null image when no OpenGL context could be made.
+    QImage draw(qint64 iMilliseconds, const QSize &pixels);
+
+private:
+    bool makeCurrent();
+
+    RendererChoice::Renderer m_renderer;
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    OpenGLDrawer m_drawer;
+    bool m_bInitialized;
+};
