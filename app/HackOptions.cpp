@@ -33,17 +33,11 @@ WId parseWindowId(const QString &text, bool *ok)
 
 const int maximumDelayMicroseconds = 1000000;
 
-// The value of option name, which must lie in [low, high]; sets error when
-// it is missing, not a number or out of range.
+// The value of an option, which must be a number in [low, high]; sets error
+// when it is not.
 template<typename Number>
-Number parseNumber(const QStringList &arguments, int *pIndex, const QString &name, Number low, Number high,
-                   QString *pError)
+Number parseNumber(const QString &name, const QString &text, Number low, Number high, QString *pError)
 {
-    if (*pIndex + 1 >= arguments.size()) {
-        *pError = QStringLiteral("--%1 needs a value").arg(name);
-        return low;
-    }
-    const QString text = arguments.at(++*pIndex);
     bool ok = false;
     const Number value = std::is_integral<Number>::value ? Number(text.toInt(&ok)) : Number(text.toDouble(&ok));
     // Written so that a NaN is out of range too.
@@ -52,74 +46,116 @@ Number parseNumber(const QStringList &arguments, int *pIndex, const QString &nam
     return value;
 }
 
+void setGivenWindow(HackOptions &options, const QString &text, const QString &error)
+{
+    bool ok = false;
+    const WId window = parseWindowId(text, &ok);
+    if (!ok) {
+        options.error = error;
+        return;
+    }
+    options.target = HackOptions::Target::GivenWindow;
+    options.window = window;
+}
+
+void setTarget(HackOptions &options, HackOptions::Target target)
+{
+    options.target = target;
+    options.window = 0;
+}
+
+// What an option does with its value (empty for an option without one) and
+// with $XSCREENSAVER_WINDOW.
+using Apply = void (*)(HackOptions &options, const QString &value, const QString &screenSaverWindow);
+
+struct Option
+{
+    const char *name;
+    // What an option that takes a value says when it has none; null for an
+    // option without a value.
+    const char *missingValue;
+    Apply apply;
+};
+
+const Option options[] = {
+    {"root", nullptr,
+     [](HackOptions &options, const QString &, const QString &screenSaverWindow) {
+         setTarget(options, HackOptions::Target::RootWindow);
+         if (!screenSaverWindow.isEmpty())
+             setGivenWindow(options, screenSaverWindow,
+                            QStringLiteral("XSCREENSAVER_WINDOW is not a window id: %1").arg(screenSaverWindow));
+     }},
+    {"window", nullptr,
+     [](HackOptions &options, const QString &, const QString &) { setTarget(options, HackOptions::Target::OwnWindow); }},
+    {"window-id", "--window-id needs a window id",
+     [](HackOptions &options, const QString &value, const QString &) {
+         setGivenWindow(options, value, QStringLiteral("not a window id: %1").arg(value));
+     }},
+    {"display", "--display needs a display name",
+     [](HackOptions &options, const QString &value, const QString &) {
+         if (value.isEmpty())
+             options.error = QStringLiteral("--display needs a display name");
+         options.display = value;
+     }},
+    {"delay", "--delay needs a value",
+     [](HackOptions &options, const QString &value, const QString &) {
+         options.delayMicroseconds =
+             parseNumber(QStringLiteral("delay"), value, 0, maximumDelayMicroseconds, &options.error);
+     }},
+    {"scale", "--scale needs a value",
+     [](HackOptions &options, const QString &value, const QString &) {
+         options.scale =
+             parseNumber(QStringLiteral("scale"), value, FrameScale::minimum, FrameScale::maximum, &options.error);
+     }},
+    {"fps", nullptr, [](HackOptions &options, const QString &, const QString &) { options.showFrameRate = true; }},
+    {"no-battery-saver", nullptr,
+     [](HackOptions &options, const QString &, const QString &) { options.batterySaver = false; }},
+    {"layer-shell", nullptr,
+     [](HackOptions &options, const QString &, const QString &) { setTarget(options, HackOptions::Target::LayerShell); }},
+    {"output", "--output needs an output name",
+     [](HackOptions &options, const QString &value, const QString &) {
+         if (value.isEmpty())
+             options.error = QStringLiteral("--output needs an output name");
+         options.output = value;
+     }},
+    {"renderer", "--renderer needs shader, table or cpu",
+     [](HackOptions &options, const QString &value, const QString &) {
+         RendererChoice::Renderer renderer;
+         if (!RendererChoice::fromName(value, renderer))
+             options.error = QStringLiteral("--renderer needs shader, table or cpu");
+         options.renderer = value;
+     }},
+};
+
+const Option *findOption(const QString &name)
+{
+    for (const Option &option : options) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 HackOptions HackOptions::parse(const QStringList &arguments, const QString &screenSaverWindow)
 {
-    HackOptions options;
-    for (int i = 1; i < arguments.size() && options.isValid(); ++i) {
-        const QString name = optionName(arguments.at(i));
-        const bool hasValue = i + 1 < arguments.size();
-        if (name == QLatin1String("root")) {
-            options.target = Target::RootWindow;
-            options.window = 0;
-            bool ok = false;
-            if (!screenSaverWindow.isEmpty()) {
-                const WId window = parseWindowId(screenSaverWindow, &ok);
-                if (!ok) {
-                    options.error = QStringLiteral("XSCREENSAVER_WINDOW is not a window id: %1").arg(screenSaverWindow);
-                } else {
-                    options.target = Target::GivenWindow;
-                    options.window = window;
-                }
-            }
-        } else if (name == QLatin1String("window")) {
-            options.target = Target::OwnWindow;
-            options.window = 0;
-        } else if (name == QLatin1String("window-id")) {
-            bool ok = false;
-            const WId window = hasValue ? parseWindowId(arguments.at(++i), &ok) : 0;
-            if (!ok) {
-                options.error = hasValue ? QStringLiteral("not a window id: %1").arg(arguments.at(i))
-                                         : QStringLiteral("--window-id needs a window id");
-            } else {
-                options.target = Target::GivenWindow;
-                options.window = window;
-            }
-        } else if (name == QLatin1String("display")) {
-            if (hasValue && !arguments.at(i + 1).isEmpty())
-                options.display = arguments.at(++i);
-            else
-                options.error = QStringLiteral("--display needs a display name");
-        } else if (name == QLatin1String("delay")) {
-            options.delayMicroseconds = parseNumber(arguments, &i, name, 0, maximumDelayMicroseconds, &options.error);
-        } else if (name == QLatin1String("scale")) {
-            options.scale = parseNumber(arguments, &i, name, FrameScale::minimum, FrameScale::maximum, &options.error);
-        } else if (name == QLatin1String("fps")) {
-            options.showFrameRate = true;
-        } else if (name == QLatin1String("no-battery-saver")) {
-            options.batterySaver = false;
-        } else if (name == QLatin1String("layer-shell")) {
-            options.target = Target::LayerShell;
-            options.window = 0;
-        } else if (name == QLatin1String("output")) {
-            if (hasValue && !arguments.at(i + 1).isEmpty())
-                options.output = arguments.at(++i);
-            else
-                options.error = QStringLiteral("--output needs an output name");
-        } else if (name == QLatin1String("renderer")) {
-            RendererChoice::Renderer renderer;
-            if (hasValue && RendererChoice::fromName(arguments.at(i + 1), renderer))
-                options.renderer = arguments.at(++i);
-            else
-                options.error = QStringLiteral("--renderer needs shader, table or cpu");
+    HackOptions parsed;
+    for (int i = 1; i < arguments.size() && parsed.isValid(); ++i) {
+        const Option *pOption = findOption(optionName(arguments.at(i)));
+        if (!pOption) {
+            parsed.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
+        } else if (!pOption->missingValue) {
+            pOption->apply(parsed, QString(), screenSaverWindow);
+        } else if (i + 1 < arguments.size()) {
+            pOption->apply(parsed, arguments.at(++i), screenSaverWindow);
         } else {
-            options.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
+            parsed.error = QString::fromLatin1(pOption->missingValue);
         }
     }
-    if (options.isValid() && !options.output.isEmpty() && options.target != Target::LayerShell)
-        options.error = QStringLiteral("--output goes with --layer-shell");
-    return options;
+    if (parsed.isValid() && !parsed.output.isEmpty() && parsed.target != Target::LayerShell)
+        parsed.error = QStringLiteral("--output goes with --layer-shell");
+    return parsed;
 }
 
 QString HackOptions::usage(const QString &program)
