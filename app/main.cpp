@@ -1,8 +1,10 @@
 #include "app/ModeStartup.h"
 #include "app/ModeSwitch.h"
 #include "app/RunModeScreens.h"
+#include "core/ProgramMessage.h"
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
+#include "platform/DisplayState.h"
 #include "platform/TerminationSignals.h"
 #include "animation/RendererChoice.h"
 #include "windows/MainWindow.h"
@@ -15,6 +17,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Without a display Qt would abort with a core dump, whatever the mode.
+    const QString missingDisplay = DisplayState::missing();
+    if (!missingDisplay.isEmpty()) {
+        ProgramMessage::say(QString::fromLocal8Bit(argv[0]), missingDisplay);
+        return 1;
+    }
     // Declared in this order and destroyed in the reverse one: run mode stops
     // following the screens, then the windows go, then the settings dialog
     // (which saves the setting through the still living application object),

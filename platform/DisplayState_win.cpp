@@ -6,3 +6,13 @@ bool DisplayState::isReachable()
 {
     return true;
 }
+
+bool DisplayState::isWaylandReachable()
+{
+    return false;
+}
+
+QString DisplayState::missing()
+{
+    return QString();
+}

@@ -1,5 +1,6 @@
 #include "platform/LayerShell.h"
 
+#include "platform/DisplayState.h"
 #include "platform/WaylandQt.h"
 
 #include <LayerShellQt/Shell>
@@ -7,36 +8,11 @@
 #include <QGuiApplication>
 
 #include <cstring>
-#include <poll.h>
-#include <sys/stat.h>
 #include <wayland-client.h>
 
 namespace {
 
 const char *const layerShellInterface = "zwlr_layer_shell_v1";
-
-// WAYLAND_SOCKET is a connection handed over by the parent (a locker such as
-// swaylock-plugin); it can be taken only once, by Qt, so it is checked
-// without connecting. WAYLAND_DISPLAY names a socket to connect to; trying
-// it first spares us Qt's abort when nobody listens there.
-bool waylandReachable()
-{
-    bool ok = false;
-    const int socket = qEnvironmentVariableIntValue("WAYLAND_SOCKET", &ok);
-    if (ok) {
-        struct stat status = {};
-        pollfd peer = {socket, POLLIN, 0};
-        return ::fstat(socket, &status) == 0 && S_ISSOCK(status.st_mode) && ::poll(&peer, 1, 0) >= 0
-            && !(peer.revents & (POLLHUP | POLLERR | POLLNVAL));
-    }
-    if (!qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        return false;
-    wl_display *pDisplay = wl_display_connect(nullptr);
-    if (!pDisplay)
-        return false;
-    wl_display_disconnect(pDisplay);
-    return true;
-}
 
 void noteGlobal(void *pFound, wl_registry *, uint32_t, const char *interface, uint32_t)
 {
@@ -70,7 +46,7 @@ bool compositorOffersLayerShell(wl_display *pDisplay)
 
 QString LayerShell::prepare()
 {
-    if (!waylandReachable())
+    if (!DisplayState::isWaylandReachable())
         return QStringLiteral("no Wayland connection (neither WAYLAND_SOCKET nor WAYLAND_DISPLAY leads to a compositor)");
     qputenv("QT_QPA_PLATFORM", "wayland");
     LayerShellQt::Shell::useLayerShell();

@@ -43,6 +43,8 @@ private slots:
     void renamedExecutableUsesNameUpToFirstDot();
     void anyCommandLineExitsZeroAndWritesNothingInWorkingDirectory_data();
     void anyCommandLineExitsZeroAndWritesNothingInWorkingDirectory();
+    void withoutDisplaySaysSoInOneLine_data();
+    void withoutDisplaySaysSoInOneLine();
 
 private:
     void writeStoredValue(const QString &raw);
@@ -243,6 +245,56 @@ void TestApp::anyCommandLineExitsZeroAndWritesNothingInWorkingDirectory()
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QDir(workingDirectory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
+}
+
+// No display Qt could open, in any mode: one line that says what is missing,
+// status 1, and nothing written (the settings would go to $HOME/.config).
+void TestApp::withoutDisplaySaysSoInOneLine_data()
+{
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QStringList>("environment"); // NAME=value, besides no display at all
+    QTest::addColumn<QString>("missing");         // what the line names
+
+    const QString xDisplay = QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY");
+    QTest::newRow("settings, no switch") << QStringList{} << QStringList{} << "DISPLAY is not set";
+    QTest::newRow("run") << QStringList{"/s"} << QStringList{} << "WAYLAND_DISPLAY is not set";
+    QTest::newRow("preview") << QStringList{"/p", "12345"} << QStringList{} << "DISPLAY is not set";
+    QTest::newRow("configure") << QStringList{"/c"} << QStringList{} << "DISPLAY is not set";
+    QTest::newRow("X display nobody serves") << QStringList{"/s"} << QStringList{"DISPLAY=:9999"} << ":9999";
+    const QString runtimeFolder = QStringLiteral("XDG_RUNTIME_DIR=") + QDir::tempPath();
+    QTest::newRow("Wayland platform asked for, no compositor, X there")
+        << QStringList{"/c"} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=lumora-nowhere", runtimeFolder, xDisplay}
+        << "no Wayland compositor at lumora-nowhere";
+    QTest::newRow("Wayland display without its folder")
+        << QStringList{"/s"} << QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR="}
+        << "WAYLAND_DISPLAY wayland-0 without XDG_RUNTIME_DIR";
+}
+
+void TestApp::withoutDisplaySaysSoInOneLine()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, missing);
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
+        noDisplay.remove(QLatin1String(name));
+    noDisplay.insert(QStringLiteral("HOME"), home.path());
+    for (const QString &setting : environment)
+        noDisplay.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(noDisplay);
+    process.start(QStringLiteral(LUMORA_BINARY), switches);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(error.count('\n'), 1);
+    QVERIFY2(error.startsWith(QLatin1String("lumora: no display to open (")) && error.contains(missing), qPrintable(error));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 int main(int argc, char *argv[])
