@@ -64,6 +64,11 @@ void setTarget(HackOptions &options, HackOptions::Target target)
     options.window = 0;
 }
 
+void askForHelp(HackOptions &options, const QString &, const QString &)
+{
+    options.request = HackOptions::Request::Help;
+}
+
 // What an option does with its value (empty for an option without one) and
 // with $XSCREENSAVER_WINDOW.
 using Apply = void (*)(HackOptions &options, const QString &value, const QString &screenSaverWindow);
@@ -78,6 +83,10 @@ struct Option
 };
 
 const Option options[] = {
+    {"help", nullptr, askForHelp},
+    {"h", nullptr, askForHelp},
+    {"version", nullptr,
+     [](HackOptions &options, const QString &, const QString &) { options.request = HackOptions::Request::Version; }},
     {"root", nullptr,
      [](HackOptions &options, const QString &, const QString &screenSaverWindow) {
          setTarget(options, HackOptions::Target::RootWindow);
@@ -141,7 +150,7 @@ const Option *findOption(const QString &name)
 HackOptions HackOptions::parse(const QStringList &arguments, const QString &screenSaverWindow)
 {
     HackOptions parsed;
-    for (int i = 1; i < arguments.size() && parsed.isValid(); ++i) {
+    for (int i = 1; i < arguments.size() && parsed.isValid() && parsed.request == Request::Run; ++i) {
         const Option *pOption = findOption(optionName(arguments.at(i)));
         if (!pOption) {
             parsed.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
@@ -153,7 +162,7 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
             parsed.error = QString::fromLatin1(pOption->missingValue);
         }
     }
-    if (parsed.isValid() && !parsed.output.isEmpty() && parsed.target != Target::LayerShell)
+    if (parsed.isValid() && parsed.request == Request::Run && !parsed.output.isEmpty() && parsed.target != Target::LayerShell)
         parsed.error = QStringLiteral("--output goes with --layer-shell");
     return parsed;
 }
@@ -166,6 +175,7 @@ QString HackOptions::usage(const QString &program)
                "       [--renderer NAME]\n"
                "       %1 --layer-shell [--output NAME] [--delay ...] [--scale ...] [--fps]\n"
                "       [--no-battery-saver] [--renderer NAME]\n"
+               "       %1 --help | --version\n"
                "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
                "  --window        draw into a window of its own (the default)\n"
                "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
@@ -189,6 +199,8 @@ QString HackOptions::usage(const QString &program)
                "                  same picture, the particles worked out once per frame;\n"
                "                  cpu: drawn by the processor, without OpenGL (default:\n"
                "                  $LUMORA_RENDERER, else table, or cpu without OpenGL 2)\n"
+               "  --help, -h      print this and end\n"
+               "  --version       print the version and end\n"
                "Options may also be written with a single dash.\n")
         .arg(program);
 }

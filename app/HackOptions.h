@@ -19,11 +19,17 @@
 //   --output NAME     with --layer-shell: on the output NAME only
 //   --renderer NAME   shader, table or cpu (default: $LUMORA_RENDERER, else
 //                     table where OpenGL 2 is there, else cpu)
+//   --help, -h        print the usage and end
+//   --version         print the program's name and version and end
 // Each option may also be written with a single dash.
 struct HackOptions
 {
     enum class Target { OwnWindow, GivenWindow, RootWindow, LayerShell };
+    // Whether to run the animation or only to answer a question; the first
+    // question ends the command line.
+    enum class Request { Run, Help, Version };
 
+    Request request = Request::Run;
     Target target = Target::OwnWindow;
     WId window = 0;          // with GivenWindow
     QString display;         // empty: $DISPLAY

@@ -89,6 +89,16 @@ void configure(QtLumora *pWindow, const HackOptions &options)
     }
 }
 
+// --help and --version: the answer on standard output.
+int answer(HackOptions::Request request, const QString &program)
+{
+    const QString text = request == HackOptions::Request::Help
+                             ? HackOptions::usage(program)
+                             : QStringLiteral("%1 %2\n").arg(program, QStringLiteral(LUMORA_VERSION));
+    std::fputs(qPrintable(text), stdout);
+    return 0;
+}
+
 int fail(const QStringList &arguments, const QString &message)
 {
     ProgramMessage::say(arguments.value(0), message);
@@ -101,11 +111,14 @@ int main(int argc, char *argv[])
 {
     const QStringList arguments = argumentList(argc, argv);
     const HackOptions options = HackOptions::parse(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    const QString program = QFileInfo(arguments.value(0)).fileName();
     if (!options.isValid()) {
         ProgramMessage::say(arguments.value(0), options.error);
-        std::fputs(qPrintable(HackOptions::usage(QFileInfo(arguments.value(0)).fileName())), stderr);
+        std::fputs(qPrintable(HackOptions::usage(program)), stderr);
         return 2;
     }
+    if (options.request != HackOptions::Request::Run)
+        return answer(options.request, program);
     const bool onLayers = options.target == HackOptions::Target::LayerShell;
     if (onLayers) {
         const QString missing = LayerShell::prepare();

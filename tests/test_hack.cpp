@@ -5,6 +5,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(HackOptions::Target)
+Q_DECLARE_METATYPE(HackOptions::Request)
 
 class TestHack : public QObject
 {
@@ -18,8 +19,10 @@ private slots:
     void batterySaverOption_data();
     void batterySaverOption();
     void usageNamesEveryOption();
-    void programRefusesBadValues_data();
-    void programRefusesBadValues();
+    void requests_data();
+    void requests();
+    void programAnswersOnTheRightStream_data();
+    void programAnswersOnTheRightStream();
     void programWithoutDisplaySaysSo();
 };
 
@@ -168,29 +171,80 @@ void TestHack::usageNamesEveryOption()
     const QString usage = HackOptions::usage("lumora-xscreensaver");
     QVERIFY(usage.startsWith("Usage: lumora-xscreensaver "));
     for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps",
-                                "--layer-shell", "--output", "--no-battery-saver"})
+                                "--layer-shell", "--output", "--no-battery-saver", "--help", "--version"})
         QVERIFY2(usage.contains(option), option);
 }
 
-// Through the program itself: a bad value ends it before any window, with
-// the usage and status 2.
-void TestHack::programRefusesBadValues_data()
+void TestHack::requests_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("scale out of range") << QStringList{"--root", "--scale", "2"};
-    QTest::newRow("delay not a number") << QStringList{"-delay", "soon"};
-    QTest::newRow("scale missing") << QStringList{"--scale"};
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<HackOptions::Request>("request");
+
+    using R = HackOptions::Request;
+    QTest::newRow("no options: run") << QStringList{} << true << R::Run;
+    QTest::newRow("--help") << QStringList{"--help"} << true << R::Help;
+    QTest::newRow("-help") << QStringList{"-help"} << true << R::Help;
+    QTest::newRow("-h") << QStringList{"-h"} << true << R::Help;
+    QTest::newRow("--version") << QStringList{"--version"} << true << R::Version;
+    QTest::newRow("after other options") << QStringList{"--root", "--fps", "--help"} << true << R::Help;
+    QTest::newRow("the first question wins") << QStringList{"--version", "--help"} << true << R::Version;
+    QTest::newRow("what follows a question is not read") << QStringList{"--help", "--scale", "7"} << true << R::Help;
+    QTest::newRow("a bad option before it still fails") << QStringList{"--scale", "7", "--help"} << false << R::Run;
+    QTest::newRow("--output without --layer-shell, then --version") << QStringList{"--output", "DP-1", "--version"} << true << R::Version;
+    QTest::newRow("--help takes no value") << QStringList{"--help=1"} << false << R::Run;
 }
 
-void TestHack::programRefusesBadValues()
+void TestHack::requests()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(HackOptions::Request, request);
+
+    const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
+    QCOMPARE(options.isValid(), valid);
+    if (valid)
+        QCOMPARE(options.request, request);
+}
+
+// Through the program itself: a question is answered on standard output
+// with status 0; a bad command line ends it before any window, with one line
+// that says what is wrong and the usage on standard error, and status 2.
+void TestHack::programAnswersOnTheRightStream_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("error");
+
+    const QByteArray usage = HackOptions::usage("lumora-xscreensaver").toUtf8();
+    const auto refused = [&usage](const QStringList &arguments) {
+        const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
+        return "lumora-xscreensaver: " + options.error.toUtf8() + '\n' + usage;
+    };
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QByteArray();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QByteArray();
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("lumora-xscreensaver " LUMORA_VERSION "\n")
+                               << QByteArray();
+    for (const QStringList &arguments : {QStringList{"--root", "--scale", "2"}, QStringList{"-delay", "soon"},
+                                         QStringList{"--scale"}, QStringList{"--frobnicate", "--help"}})
+        QTest::newRow(qPrintable(arguments.join(' '))) << arguments << 2 << QByteArray() << refused(arguments);
+}
+
+void TestHack::programAnswersOnTheRightStream()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, error);
+
     QProcess hack;
     hack.start(QStringLiteral(LUMORA_HACK_BINARY), arguments);
     QVERIFY(hack.waitForFinished(30000));
     QCOMPARE(hack.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(hack.exitCode(), 2);
-    QVERIFY(hack.readAllStandardError().contains("Usage: lumora-xscreensaver"));
+    QCOMPARE(hack.exitCode(), exitCode);
+    QCOMPARE(hack.readAllStandardOutput(), output);
+    QCOMPARE(hack.readAllStandardError(), error);
 }
 
 // No display: one line that says so and status 1, not Qt's abort.
