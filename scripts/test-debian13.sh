@@ -81,13 +81,19 @@ else
     step "make a minimal root with debootstrap from $(mirror)" make_root
 fi
 
-copy_checkout() {
+# A git checkout: its files that git keeps or does not ignore. Any other tree
+# (or where git is not installed): all of it less its build folders.
+copy_tree() {
     mkdir -p "$dir/opt/lumora"
-    git -C "$checkout" ls-files -z --cached --others --exclude-standard \
-        | (cd "$checkout" && tar --null -T - --ignore-failed-read -cf -) | tar -C "$dir/opt/lumora" -xf -
+    if git -C "$checkout" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$checkout" ls-files -z --cached --others --exclude-standard \
+            | (cd "$checkout" && tar --null -T - --ignore-failed-read -cf -) | tar -C "$dir/opt/lumora" -xf -
+    else
+        tar -C "$checkout" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$dir/opt/lumora" -xf -
+    fi
     cp /etc/resolv.conf "$dir/etc/resolv.conf"
 }
-step "copy the checkout to /opt/lumora" copy_checkout
+step "copy the tree to /opt/lumora" copy_tree
 
 mkdir -p "$packages/partial"
 mount -t proc proc "$dir/proc"
