@@ -21,19 +21,29 @@ install(CODE "
     configure_file(\"${PROJECT_SOURCE_DIR}/resources/desktop/lumora-screensaver.desktop.in\"
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers/lumora.desktop\" @ONLY)
 ")
-# Man pages are installed compressed, as Debian keeps them.
-set(manPages)
-foreach(page lumora.1 lumora-xscreensaver.6)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
+# Man pages and the changelog are installed compressed, as Debian keeps them.
+set(LUMORA_CONTACT "lumora developers <lumora@lumora.invalid>")
+set(compressedFiles)
+function(lumora_install_compressed source destination)
+    get_filename_component(name ${source} NAME)
+    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/compressed/${name}.gz)
     add_custom_command(OUTPUT ${compressed}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop/${page} > ${compressed}
-        DEPENDS resources/desktop/${page})
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/compressed
+        COMMAND gzip -9 -n -c ${source} > ${compressed}
+        DEPENDS ${source})
+    install(FILES ${compressed} DESTINATION ${destination})
+    set(compressedFiles ${compressedFiles} ${compressed} PARENT_SCOPE)
+endfunction()
+foreach(page lumora.1 lumora-xscreensaver.6)
     string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
-    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
-    list(APPEND manPages ${compressed})
+    lumora_install_compressed(${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop/${page} ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
-add_custom_target(man-pages ALL DEPENDS ${manPages})
+# The newest entry of the changelog is the project's version; a package whose
+# version has no Debian revision is native, and Debian names its changelog
+# changelog.gz.
+configure_file(resources/debian/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog @ONLY)
+lumora_install_compressed(${CMAKE_CURRENT_BINARY_DIR}/debian/changelog ${CMAKE_INSTALL_DOCDIR})
+add_custom_target(compressed-files ALL DEPENDS ${compressedFiles})
 foreach(size 16 32 48 64 128 256)
     install(FILES resources/icons/lumora-${size}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -43,7 +53,9 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The lumora authors <lumora@localhost>")
+# A contact at a reserved domain (RFC 2606) until the project has an address
+# of its own.
+set(CPACK_PACKAGE_CONTACT ${LUMORA_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "particle-animation screen saver")
 set(CPACK_PACKAGE_DESCRIPTION
     "A bright main particle flies a looping path and sheds sparkling star-shaped\n particles over a dark blue-green gradient, drawn by one OpenGL shader.\n Includes a hack for XScreenSaver.")

@@ -3,7 +3,7 @@
 ; the current user's screen saver and registers an uninstaller that puts the
 ; previous screen saver back. /S installs and uninstalls silently.
 ;   makensis -DSCREEN_SAVER=path/lumora.scr -DICON=path/lumora.ico -DOUTPUT=path/lumora-setup.exe
-;            -DVERSION=0.0.0 lumora-setup.nsi
+;            -DVERSION=1.0.0 lumora-setup.nsi
 
 Unicode true
 !include LogicLib.nsh

@@ -29,7 +29,9 @@ done
 echo "Windows syntax check: ${#sources[@]} sources"
 
 if [ -f resources/lumora.rc ]; then
-    x86_64-w64-mingw32-windres -I resources resources/lumora.rc -O coff -o /dev/null || failed=1
+    # The version block's numbers, as CMake defines them from the project's version.
+    read -r -a version < <(sed -n 's/^project(lumora VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/-DLUMORA_VERSION_MAJOR=\1 -DLUMORA_VERSION_MINOR=\2 -DLUMORA_VERSION_PATCH=\3/p' CMakeLists.txt)
+    x86_64-w64-mingw32-windres -I resources "${version[@]}" resources/lumora.rc -O coff -o /dev/null || failed=1
     echo "Windows resource script compiled"
 fi
 exit $failed

@@ -2,6 +2,7 @@
 # Installs the Debian packages that lumora needs and that are missing.
 #   install-deps.sh build   what building and running the saver needs
 #   install-deps.sh test    that, and what the tests and checks need
+#   install-deps.sh package what making the Debian package needs besides building
 #   install-deps.sh windows what cross-building lumora.scr and its installer needs
 #   install-deps.sh windows-qt  that, and what building Qt for Windows needs
 #   install-deps.sh debian13    what making a Debian 13 root for its tests needs
@@ -38,11 +39,15 @@ build_packages=(
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
     libwayland-dev liblayershellqtinterface-dev layer-shell-qt
 )
+# CPack's Debian generator finds the libraries the programs need with
+# dpkg-shlibdeps (dpkg-dev), after telling executables apart with file.
+package_packages=(dpkg-dev file)
 test_packages=(
     xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     "${compiler_runtime[@]}"
-    xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" dbus-daemon python3-dbusmock dpkg-dev file
+    xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" dbus-daemon python3-dbusmock
+    "${package_packages[@]}" lintian
     # MATE's theme is set with gsettings, kept by dconf for the daemon to read.
     libglib2.0-bin dconf-gsettings-backend
     wine wine64 icoutils
@@ -60,11 +65,12 @@ debian13_packages=(debootstrap debian-archive-keyring tar gzip imagemagick)
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+    package) wanted=("${package_packages[@]}") ;;
     windows) wanted=("${windows_packages[@]}") ;;
     windows-qt) wanted=("${windows_packages[@]}" "${windows_qt_packages[@]}") ;;
     debian13) wanted=("${debian13_packages[@]}") ;;
     qt-major) echo "$qt_major"; exit 0 ;;
-    *) echo "usage: install-deps.sh [build|test|windows|windows-qt|debian13|qt-major]" >&2; exit 2 ;;
+    *) echo "usage: install-deps.sh [build|test|package|windows|windows-qt|debian13|qt-major]" >&2; exit 2 ;;
 esac
 
 missing=()

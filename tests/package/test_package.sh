@@ -2,9 +2,9 @@
 # The Debian package: built by CPack from a build folder, it holds the program,
 # the hack, their descriptions, icons and man pages where Debian keeps them;
 # installed with dpkg, its hack draws the animation in a window.
-#   test_package.sh BUILD_DIR
+#   test_package.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1
+build=$1 version=$2
 work=$(mktemp -d)
 fail() { echo "FAIL: $*"; exit 1; }
 installed=0
@@ -18,8 +18,12 @@ trap cleanup EXIT
 deb=$(ls "$work"/lumora_*.deb)
 echo "built $(basename "$deb")"
 
+# The package and its changelog's newest entry are of the project's version.
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $version"
+newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/lumora/changelog.gz | gzip -dc | head -n 1)
+[[ "$newest" == "lumora ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/lumora ./usr/libexec/xscreensaver/lumora-xscreensaver ./usr/libexec/xsecurelock/saver_lumora \
+for path in ./usr/bin/lumora ./usr/share/doc/lumora/changelog.gz ./usr/libexec/xscreensaver/lumora-xscreensaver ./usr/libexec/xsecurelock/saver_lumora \
         ./usr/share/xscreensaver/config/lumora-xscreensaver.xml ./usr/share/applications/lumora.desktop \
         ./usr/share/applications/screensavers/lumora.desktop \
         ./usr/share/man/man1/lumora.1.gz ./usr/share/man/man6/lumora-xscreensaver.6.gz \
@@ -42,12 +46,23 @@ grep -q "libqt$other_qt" <<<"$depends" && fail "Depends names Qt $other_qt too: 
 grep -q "$wayland_plugin" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks $wayland_plugin"
 echo "contents and dependencies as expected"
 
+# lintian finds no error but the missing copyright file (the project has no
+# licence yet).
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh test)"
+report=$(lintian --fail-on none "$deb" 2>&1)
+errors=$(grep '^E: ' <<<"$report" | grep -v ': no-copyright-file$' || true)
+[ -z "$errors" ] || fail "lintian: $errors"
+grep '^[EW]: ' <<<"$report" || true
+echo "lintian: no error but no-copyright-file"
+
 if [ "$(id -u)" -ne 0 ]; then
     echo "not root: the package is not installed"
     exit 0
 fi
 dpkg -i "$deb" >/dev/null || fail "dpkg -i"
 installed=1
+hack_version=$(/usr/libexec/xscreensaver/lumora-xscreensaver --version)
+[ "$hack_version" = "lumora-xscreensaver $version" ] || fail "the installed hack's --version says: $hack_version"
 
 # The installed hack draws the animation (at full resolution, where the main
 # particle's core is white) into a window of its own and ends on SIGTERM with

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # lumora.scr as a file: a 64-bit Windows GUI executable that imports only
 # Windows system DLLs, with the icon of resources/ and its version strings.
-#   test_wine_file.sh lumora.scr lumora.ico
+#   test_wine_file.sh lumora.scr lumora.ico VERSION   (VERSION as 1.0.0.0)
 set -euo pipefail
-scr=$1 icon=$2
+scr=$1 icon=$2 version=$3
 scratch=$(mktemp -d); trap 'rm -rf "$scratch"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -39,9 +39,9 @@ fi
 wrestool -x --raw --type=version "$scr" >"$scratch/version.bin"
 # Each name and value is a NUL-terminated string; between them are lengths.
 strings=" $(iconv -f UTF-16LE -t UTF-8 <"$scratch/version.bin" 2>/dev/null | tr '\0' ' ' | tr -s ' ') "
-for pair in "ProductName Lumora" "OriginalFilename lumora.scr" "FileVersion 0.0.0.0" "ProductVersion 0.0.0.0"; do
+for pair in "ProductName Lumora" "OriginalFilename lumora.scr" "FileVersion $version" "ProductVersion $version"; do
     [[ "$strings" == *"$pair "* ]] || fail "no version string $pair"
 done
-echo "Version strings found: ProductName Lumora, OriginalFilename lumora.scr, FileVersion and ProductVersion 0.0.0.0"
+echo "Version strings found: ProductName Lumora, OriginalFilename lumora.scr, FileVersion and ProductVersion $version"
 echo "Size: $(stat -c %s "$scr") bytes"
 exit $failed
