@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the README's two commands on a fresh, minimal Debian 13 root, as a new
+# Runs the README's commands on a fresh, minimal Debian 13 root, as a new
 # user on today's Debian would: scripts/run.sh (no display: its screenshot is
-# copied out) and scripts/test.sh (the plain suite).
+# copied out), scripts/package.sh with the package it makes installed, and
+# scripts/test.sh (the plain suite).
 #   test-debian13.sh
 # Needs root for chroot and mounts. The root is made by debootstrap from this
 # machine's Debian mirror once and kept as a tarball in ~/.cache/lumora; the
@@ -123,4 +124,7 @@ if [ "$brightest" -lt 200 ] || [ "$mean" -gt 60 ]; then
     echo "The screenshot shows no animation (brightest $brightest, mean $mean of 255)"
     exit 1
 fi
+# The README's install command, as a new user types it after run.sh.
+step "scripts/package.sh and the package installed" \
+    inside 'apt-get install -y -q "$(scripts/package.sh)" >/dev/null && dpkg -s lumora | grep "^Version"'
 step "scripts/test.sh" inside scripts/test.sh
