@@ -7,8 +7,11 @@
 #   wait_for_picture SHOT    the screen in SHOT once the main particle's white
 #                            core is on it (a loaded machine takes a while)
 #   check_gradient SHOT      the bottom-left pixel is the gradient's bottom
+#   own_processes [PGREP_OPTION...]
+#                            the pids of the user's processes of this test
 #   wait_until_started PATTERN, wait_until_gone PATTERN
-#                            a process of the user matches PATTERN, or none
+#                            a process of the user of this test matches
+#                            PATTERN, or none
 #   find_entry_hack DATA_DIR  $hack: the program of the screen-saver desktop
 #                            entry installed under DATA_DIR
 #   check_theme_run NAME     with a desktop screen saver told to run $hack
@@ -28,6 +31,19 @@ fail() {
     exit 1
 }
 
+# The user's processes of this test: those whose environment points into its
+# folder (as_user's does, and the programs the hosts start inherit it). Other
+# runs of the tests on the machine are not touched: another checkout's, run
+# by the same user, or one in a Debian root, whose users are other names for
+# the same uids (a root's processes are in this machine's process list).
+own_processes() {
+    local pid
+    for pid in $(pgrep -u "$user" "$@"); do
+        grep -qzF "=$work/" "/proc/$pid/environ" 2>/dev/null && echo "$pid"
+    done
+    return 0
+}
+
 # The user's programs are ended and waited for before their home goes: a
 # program still running (a FUSE server, say) keeps files there. Ending the
 # test never changes its result.
@@ -35,11 +51,12 @@ host_test_end() {
     local status=$?
     set +e
     [ -z "${host_test_stop:-}" ] || "$host_test_stop"
-    if [ "$(id -u)" -eq 0 ]; then
-        pkill -u "$user" 2>/dev/null
-        for _ in $(seq 50); do pgrep -u "$user" >/dev/null || break; sleep 0.2; done
-        pkill -KILL -u "$user" 2>/dev/null
-    fi
+    local pids
+    mapfile -t pids < <(own_processes)
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null
+    for _ in $(seq 50); do [ -n "$(own_processes)" ] || break; sleep 0.2; done
+    mapfile -t pids < <(own_processes)
+    [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
     [ -z "${server:-}" ] || kill "$server" 2>/dev/null
     findmnt -rn -o TARGET | grep "^$work/" | xargs -r -n 1 umount -l 2>/dev/null
     rm -rf "$work" || echo "note: $work is left behind"
@@ -110,14 +127,14 @@ check_gradient() {
 }
 
 wait_until_started() {
-    for _ in $(seq 600); do pgrep -u "$user" -f "$1" >/dev/null && return 0; sleep 0.2; done
+    for _ in $(seq 600); do [ -n "$(own_processes -f "$1")" ] && return 0; sleep 0.2; done
     fail "the hack did not start"
 }
 
 # The hack ends after its current frame, which on a busy machine can take
 # seconds.
 wait_until_gone() {
-    for _ in $(seq 150); do pgrep -u "$user" -f "$1" >/dev/null || return 0; sleep 0.2; done
+    for _ in $(seq 150); do [ -n "$(own_processes -f "$1")" ] || return 0; sleep 0.2; done
     fail "the hack still runs 30 s after its host let it go"
 }
 

@@ -34,9 +34,21 @@ SETTINGS
 [ "$(id -u)" -eq 0 ] && chown -R "$user" "$work/home"
 
 as_user xscreensaver --no-splash --log "$host_log" &
-# A loaded machine may take long to start the daemon (half a minute and more
-# seen while Wine and a build ran beside it).
-for _ in $(seq 600); do as_user xscreensaver-command -time >/dev/null 2>&1 && break; sleep 0.2; done
+daemon=$!
+# The daemon answers once its window is on the display (until then the
+# command finds none): in a fraction of a second, in a few seconds on a
+# loaded machine. A daemon that has ended or has not answered in two minutes
+# fails the test with its log.
+ready_by=$((SECONDS + 120))
+until as_user xscreensaver-command -time >/dev/null 2>&1; do
+    if ! kill -0 "$daemon" 2>/dev/null; then
+        status=0
+        wait "$daemon" || status=$?
+        fail "XScreenSaver ended (status $status) before it answered xscreensaver-command -time"
+    fi
+    [ "$SECONDS" -lt "$ready_by" ] || fail "XScreenSaver did not answer xscreensaver-command -time in 120 s"
+    sleep 0.2
+done
 as_user xscreensaver-command -activate >/dev/null || fail "xscreensaver-command -activate"
 hack="$work/bin/lumora-xscreensaver"
 wait_until_started "$hack"
@@ -56,5 +68,11 @@ wait_until_gone "$hack"
 if grep -E -i 'X Error|XCB error|core dump|signal [0-9]|crashed' "$host_log"; then
     fail "errors in XScreenSaver's log"
 fi
-ls "$work"/bin/core* "$work"/home/core* 2>/dev/null && fail "core dump"
+# Deactivation kills the hack ("killing pid N (HACK)"); a hack that ended by
+# itself, on a signal or with any exit status, is logged as "child pid N
+# (HACK) unexpectedly terminated with SIGSEGV" or "... exited abnormally with
+# status 1".
+if grep -E "child pid [0-9]+ \(.*lumora-xscreensaver\) .*(unexpectedly|abnormally)" "$host_log"; then
+    fail "the hack ended while XScreenSaver ran it"
+fi
 echo "PASS: drawn under XScreenSaver and gone after deactivation"
