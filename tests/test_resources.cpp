@@ -198,35 +198,43 @@ void TestResources::resourceScriptCompilesToIconGroupAndVersion()
     if (windres.isEmpty())
         QSKIP("x86_64-w64-mingw32-windres (binutils-mingw-w64-x86-64) is not installed");
 
+    // The build defines the version's numbers, as CMake does for lumora.scr.
+    const QStringList version = QStringLiteral(LUMORA_VERSION).split(QLatin1Char('.'));
+    QCOMPARE(version.size(), 3);
     QProcess compiler;
     compiler.start(windres, {QStringLiteral("-I"), sourcePath(QStringLiteral("resources")),
+                             QStringLiteral("-DLUMORA_VERSION_MAJOR=") + version[0],
+                             QStringLiteral("-DLUMORA_VERSION_MINOR=") + version[1],
+                             QStringLiteral("-DLUMORA_VERSION_PATCH=") + version[2],
                              sourcePath(QStringLiteral("resources/lumora.rc")), QStringLiteral("-O"), QStringLiteral("rc")});
     QVERIFY(compiler.waitForFinished(60000));
     QCOMPARE(compiler.exitCode(), 0);
     const QString decompiled = QString::fromLatin1(compiler.readAllStandardOutput());
 
-    const char *const expected[] = {
-        "LANGUAGE 9, 1",
-        "\"IDI_ICON1\" 14 /* RT_GROUP_ICON */",
-        "0, 1, 6,",
-        "1 VERSIONINFO",
-        "FILEOS 0x4",
-        "FILETYPE 0x1",
-        "BLOCK \"040904B0\"",
-        "VALUE \"CompanyName\", \"\"",
-        "VALUE \"FileDescription\", \"\"",
-        "VALUE \"FileVersion\", \"0.0.0.0\"",
-        "VALUE \"LegalCopyright\", \"\"",
-        "VALUE \"OriginalFilename\", \"lumora.scr\"",
-        "VALUE \"ProductName\", \"Lumora\"",
-        "VALUE \"ProductVersion\", \"0.0.0.0\"",
-        "VALUE \"Translation\", 0x409, 1200",
+    const QString fileVersion = version.join(QLatin1String(", ")) + QStringLiteral(", 0");
+    const QString textVersion = version.join(QLatin1Char('.')) + QStringLiteral(".0");
+    const QString expected[] = {
+        QStringLiteral("LANGUAGE 9, 1"),
+        QStringLiteral("\"IDI_ICON1\" 14 /* RT_GROUP_ICON */"),
+        QStringLiteral("0, 1, 6,"),
+        QStringLiteral("1 VERSIONINFO"),
+        QStringLiteral("FILEVERSION ") + fileVersion,
+        QStringLiteral("PRODUCTVERSION ") + fileVersion,
+        QStringLiteral("FILEOS 0x4"),
+        QStringLiteral("FILETYPE 0x1"),
+        QStringLiteral("BLOCK \"040904B0\""),
+        QStringLiteral("VALUE \"CompanyName\", \"\""),
+        QStringLiteral("VALUE \"FileDescription\", \"\""),
+        QStringLiteral("VALUE \"FileVersion\", \"%1\"").arg(textVersion),
+        QStringLiteral("VALUE \"LegalCopyright\", \"\""),
+        QStringLiteral("VALUE \"OriginalFilename\", \"lumora.scr\""),
+        QStringLiteral("VALUE \"ProductName\", \"Lumora\""),
+        QStringLiteral("VALUE \"ProductVersion\", \"%1\"").arg(textVersion),
+        QStringLiteral("VALUE \"Translation\", 0x409, 1200"),
     };
-    for (const char *line : expected)
-        QVERIFY2(decompiled.contains(QLatin1String(line)), line);
-    // Version 0.0.0.0 and no flags: the decompiler leaves out zero fields.
-    QVERIFY(!decompiled.contains(QLatin1String("FILEVERSION")));
-    QVERIFY(!decompiled.contains(QLatin1String("PRODUCTVERSION")));
+    for (const QString &line : expected)
+        QVERIFY2(decompiled.contains(line), qPrintable(line));
+    // No flags: the decompiler leaves out zero fields.
     QVERIFY(!decompiled.contains(QLatin1String(" FILEFLAGS ")));
 }
 
