@@ -75,7 +75,11 @@ host_test_begin() {
     fi
     local fifo="$work/display"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 3>"$fifo" 2>/dev/null &
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and drops a connection being opened meanwhile. A host starting while the
+    # test's commands come and go (each one the only client) would then end
+    # at once, unable to open the display.
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 640x480x24 3>"$fifo" 2>/dev/null &
     server=$!
     local display
     read -r display <"$fifo"
