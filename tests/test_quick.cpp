@@ -7,12 +7,14 @@
 #include "FrameAnalysis.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSurfaceFormat>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cstdio>
@@ -85,6 +87,7 @@ private slots:
     void followsTheFrameTimeWhenAutomatic();
     void drawsNothingWhileHidden();
     void failureIsOneLine();
+    void settingsPageHoldsEverySetting();
 
 private:
     int framesDrawn() const { return m_pItem->property("framesDrawn").toInt(); }
@@ -226,6 +229,34 @@ void TestQuick::failureIsOneLine()
     QCOMPARE(said.size(), fellBack ? 1 : 0);
     if (fellBack)
         QVERIFY2(said.first().contains(QStringLiteral("the processor draws instead")), qPrintable(said.first()));
+}
+
+// Plasma's wallpaper dialog and the lock screen's appearance page show
+// config.qml and keep each of its cfg_ properties in the setting of that
+// name in main.xml: every setting has its property, of its type.
+void TestQuick::settingsPageHoldsEverySetting()
+{
+    QQmlComponent page(m_pView->engine(),
+                       QUrl::fromLocalFile(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/ui/config.qml")));
+    QScopedPointer<QObject> pPage(page.create());
+    QVERIFY2(pPage, qPrintable(page.errorString()));
+    QFile settings(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/config/main.xml"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&settings);
+    QStringList names;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement() || xml.name() != QLatin1String("entry"))
+            continue;
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        const QString type = xml.attributes().value(QLatin1String("type")).toString();
+        names << name;
+        const QVariant value = pPage->property(qPrintable(QStringLiteral("cfg_") + name));
+        QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no cfg_%1 on the settings page").arg(name)));
+        const QMetaType expected = type == QLatin1String("Bool") ? QMetaType::fromType<bool>() : QMetaType::fromType<int>();
+        QVERIFY2(value.metaType() == expected, qPrintable(QStringLiteral("cfg_%1 is a %2").arg(name, value.typeName())));
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("FrameRate"), QStringLiteral("AutomaticScale"),
+                                 QStringLiteral("ResolutionScale"), QStringLiteral("BatterySaver")}));
 }
 
 // OpenGL ES, which Plasma on Wayland may give Qt Quick, has none of the
