@@ -1,18 +1,15 @@
 #pragma once
 
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "picture/AnimationClock.h"
 
-#include <QBasicTimer>
-#include <QPointer>
-#include <QScopedPointer>
 #include <QWidget>
 
+class FramePacer;
 class LumoraView;
-class QWindow;
 
 // The particle animation. It draws a frame about 40 times a second (or at
-// the frame interval given) while it can be seen, with the renderer the
+// the frame interval given) while it can be seen (FramePacer), with the renderer the
 // process chose (RendererChoice): its view, a child that fills it, draws the
 // picture for the time of the widget's clock. It handles no input: the view lets the
 // mouse through to it.
@@ -57,24 +54,15 @@ signals:
     void frameShown();
 
 protected:
-    void timerEvent(QTimerEvent *pEvent) override;
     void showEvent(QShowEvent *pEvent) override;
     void hideEvent(QHideEvent *pEvent) override;
     void resizeEvent(QResizeEvent *pEvent) override;
-    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
 private:
     LumoraView *createView(RendererChoice::Renderer renderer);
-    void watchWindow();
-    bool isSeen() const;
-    void pace();
 
     AnimationClock m_clock;
     LumoraView *m_pView;
+    FramePacer *m_pPacer;
     qreal m_fScale;
-    QBasicTimer m_frameTimer;
-    QPointer<QWindow> m_pWatchedWindow;
-    int m_iFrameIntervalMs;
-    int m_iTimerIntervalMs;
-    bool m_bBatterySaver;
 };

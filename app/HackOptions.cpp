@@ -1,6 +1,6 @@
 #include "app/HackOptions.h"
 
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "picture/FrameScale.h"
 
 #include <type_traits>

@@ -11,7 +11,7 @@
 #include "platform/HostWindow.h"
 #include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "framerate/QtAutoFrameScale.h"
 #include "framerate/QtFrameMeter.h"
 #include "framerate/QtFrameRateOverlay.h"

@@ -6,7 +6,7 @@
 #include "dialogs/QtDialogSetting.h"
 #include "platform/DisplayState.h"
 #include "platform/TerminationSignals.h"
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "windows/MainWindow.h"
 #include "windows/Preview.h"
 

@@ -49,6 +49,19 @@ foreach(size 16 32 48 64 128 256)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
         RENAME lumora.png)
 endforeach()
+# KDE Plasma's wallpaper: the package where Plasma looks for wallpapers, the
+# QML module it imports where Qt 6 looks for modules.
+if(TARGET lumora_quick)
+    set(qmlModuleDir ${QT6_INSTALL_QML}/Lumora)
+    install(TARGETS lumora_quick LIBRARY DESTINATION ${qmlModuleDir})
+    install(FILES ${LUMORA_QML_OUTPUT_DIR}/Lumora/qmldir ${LUMORA_QML_OUTPUT_DIR}/Lumora/lumora_quick.qmltypes
+        DESTINATION ${qmlModuleDir})
+    set(wallpaperDir ${CMAKE_INSTALL_DATADIR}/plasma/wallpapers/lumora)
+    configure_file(resources/plasma/metadata.json.in ${CMAKE_CURRENT_BINARY_DIR}/plasma/metadata.json @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/plasma/metadata.json DESTINATION ${wallpaperDir})
+    install(DIRECTORY resources/plasma/contents DESTINATION ${wallpaperDir})
+    set(LUMORA_PLASMA_DESCRIPTION "\n Includes a wallpaper for KDE Plasma's desktop and lock screen.")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumora)
@@ -58,7 +71,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${LUMORA_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "particle-animation screen saver")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A bright main particle flies a looping path and sheds sparkling star-shaped\n particles over a dark blue-green gradient, drawn by one OpenGL shader.\n Includes a hack for XScreenSaver.")
+    "A bright main particle flies a looping path and sheds sparkling star-shaped\n particles over a dark blue-green gradient, drawn by one OpenGL shader.\n Includes a hack for XScreenSaver.${LUMORA_PLASMA_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -23,6 +23,8 @@ void LogFile::setHeading(const QByteArray &text)
 void LogFile::write(const QByteArray &text)
 {
     const QtApplication *pApplication = QtApplication::instance();
+    if (!pApplication)
+        return;
     QFile file(pApplication->logPath());
     if (!file.open(QIODevice::WriteOnly)) {
         file.setFileName(pApplication->stateLogPath());

@@ -6,7 +6,9 @@
 // folder where the executable's folder cannot be written. It starts with the
 // heading (how the animation is drawn, and why) and holds after it the log of
 // the latest failed shader build. Nothing is reported when neither place can
-// be written.
+// be written, and nothing is written in another program's process (without
+// the application object): a desktop shell or a lock screen that shows our
+// picture gets no file from us.
 namespace LogFile {
 
 // Writes the file anew with the heading alone; later writes keep it.

@@ -75,5 +75,5 @@ QString QtApplication::settingsPath() const
 
 QtApplication *QtApplication::instance()
 {
-    return static_cast<QtApplication *>(QCoreApplication::instance());
+    return qobject_cast<QtApplication *>(QCoreApplication::instance());
 }

@@ -25,7 +25,8 @@ public:
     QString stateLogPath() const;
     QString settingsPath() const;
 
-    // The running application object.
+    // The running application object; null in another program's process
+    // (a plugin of ours loaded by a desktop shell).
     static QtApplication *instance();
 
 private:

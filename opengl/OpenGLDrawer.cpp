@@ -40,7 +40,7 @@ OpenGLDrawer::~OpenGLDrawer()
     release();
 }
 
-void OpenGLDrawer::initialize()
+bool OpenGLDrawer::initialize()
 {
     initializeOpenGLFunctions();
     glEnable(GL_MULTISAMPLE);
@@ -49,27 +49,26 @@ void OpenGLDrawer::initialize()
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     createParts();
     m_pGeometry->initialize();
-    loadPrograms();
+    return loadPrograms();
 }
 
-void OpenGLDrawer::loadPrograms()
+bool OpenGLDrawer::loadPrograms()
 {
     const QString vertex = QString::fromLatin1(vertexShaderPath);
     const QString fragment = QString::fromLatin1(fragmentShaderPath);
-    if (!m_bParticleTable) {
-        m_pShaderProgram->load(vertex, fragment);
-        return;
-    }
+    if (!m_bParticleTable)
+        return m_pShaderProgram->load(vertex, fragment);
     // The table pass is the picture's shader with its own main instead of
     // the picture's.
     m_pTableProgram.reset(new QtOpenGLShaderProgram(m_pOwner));
-    m_pTableProgram->load(vertex, {fragment, QString::fromLatin1(tablePassPath)},
-                          QByteArrayLiteral("#define main particlePicture\n"));
+    const bool tablePassBuilt = m_pTableProgram->load(vertex, {fragment, QString::fromLatin1(tablePassPath)},
+                                                      QByteArrayLiteral("#define main particlePicture\n"));
     m_pTable.reset(new QOpenGLFramebufferObject(tableSize, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                 GL_RGBA32F));
-    m_pShaderProgram->load(vertex, {fragment, QString::fromLatin1(tableLookupPath)},
-                           QByteArrayLiteral("#define particle_table\n"));
+    const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, QString::fromLatin1(tableLookupPath)},
+                                                     QByteArrayLiteral("#define particle_table\n"));
     m_pShaderProgram->setUniformValue("particleTable", 0);
+    return tablePassBuilt && pictureBuilt;
 }
 
 // The shader works in the pixels it draws: device pixels, which with display

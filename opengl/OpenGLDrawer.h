@@ -27,13 +27,14 @@ public:
     ~OpenGLDrawer();
 
     // Makes the programs, the table and the square in the current context;
-    // after release, in a new one.
-    void initialize();
+    // after release, in a new one. False when a program does not build
+    // there (its log is in the log file).
+    bool initialize();
     void draw(qint64 iMilliseconds, const QSize &pixels);
     void release();
 
 private:
-    void loadPrograms();
+    bool loadPrograms();
     void drawParticleTable(float time);
     static void setupProjection();
 

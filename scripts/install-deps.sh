@@ -19,16 +19,23 @@ case "$release" in
         qt_packages=(qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qtwayland5)
         compiler_runtime=(clang libclang-rt-14-dev)
         host_packages=()
+        plasma_packages=()
         ;;
     *)
         [ "$release" = trixie ] || echo "install-deps.sh: $(. /etc/os-release && echo "${PRETTY_NAME:-this system}")" \
             "is neither Debian 12 nor 13; installing Debian 13's packages" >&2
         # Qt 6.5 and later tell of their Wayland connection without private headers.
         qt_major=6
-        qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-wayland)
+        # Qt Quick for KDE Plasma 6's wallpaper.
+        qt_packages=(qt6-base-dev qt6-base-dev-tools qt6-wayland qt6-declarative-dev)
         compiler_runtime=(clang libclang-rt-19-dev)
         # Xfce's screen saver is new in Debian 13; xfconf-query sets its theme.
         host_packages=(xfce4-screensaver xfconf)
+        # Plasma 6's lock screen and desktop shell, with what their QML needs
+        # to show anything (the folder containment, effects, SVG icons), and
+        # qdbus6 for the shell's scripting.
+        plasma_packages=(libkscreenlocker6 plasma-workspace plasma-desktop-data plasma-desktop
+            qml6-module-qtquick-effects qt6-svg-plugins qdbus-qt6)
         ;;
 esac
 
@@ -46,7 +53,7 @@ test_packages=(
     xdotool x11-xserver-utils
     g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
     "${compiler_runtime[@]}"
-    xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" dbus-daemon python3-dbusmock
+    xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" "${plasma_packages[@]}" dbus-daemon python3-dbusmock
     "${package_packages[@]}" lintian
     # MATE's theme is set with gsettings, kept by dconf for the daemon to read.
     libglib2.0-bin dconf-gsettings-backend

@@ -127,4 +127,7 @@ fi
 # The README's install command, as a new user types it after run.sh.
 step "scripts/package.sh and the package installed" \
     inside 'apt-get install -y -q "$(scripts/package.sh)" >/dev/null && dpkg -s lumora | grep "^Version"'
-step "scripts/test.sh" inside scripts/test.sh
+step "scripts/test.sh" inside 'mkdir -p build/shots && chmod 1777 build/shots && LUMORA_SHOT_DIR=/opt/lumora/build/shots scripts/test.sh'
+rm -rf "$out/shots"
+cp -r "$dir/opt/lumora/build/shots" "$out/shots"
+echo "Screenshots of the host tests on Debian 13: $out/shots"

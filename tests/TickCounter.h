@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QtTest>
 
-// Counts the timer ticks an object receives: each is a moment an animation
-// widget would draw.
+// Counts the timer ticks an object receives: given an animation widget's
+// FramePacer, each is a moment the widget would draw.
 class TickCounter : public QObject
 {
 public:

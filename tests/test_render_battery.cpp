@@ -3,6 +3,7 @@
 // tells. The system bus here is a private one with a mock UPower on it.
 
 #include "core/QtApplication.h"
+#include "platform/FramePacer.h"
 #include "animation/QtLumora.h"
 
 #include "TickCounter.h"
@@ -78,7 +79,7 @@ void TestRenderBattery::frameIntervalFollowsThePower()
     QtLumora widget(nullptr, Qt::FramelessWindowHint);
     widget.setGeometry(40, 40, 160, 90);
     widget.setFrameInterval(100);
-    TickCounter counter(&widget);
+    TickCounter counter(widget.findChild<FramePacer *>());
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QCOMPARE(widget.frameInterval(), 100);

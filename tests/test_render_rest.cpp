@@ -4,6 +4,7 @@
 // is seen again it shows the time the animation has reached meanwhile.
 
 #include "core/QtApplication.h"
+#include "platform/FramePacer.h"
 #include "platform/HostWindow.h"
 #include "animation/QtLumora.h"
 
@@ -97,7 +98,7 @@ void TestRenderRest::restsWhileUnseen()
     widget.setFrameInterval(0);
     widget.resize(160, 90);
     HostWindow::setParent(widget.winId(), WId(host));
-    TickCounter counter(&widget);
+    TickCounter counter(widget.findChild<FramePacer *>());
     widget.show();
     QTRY_VERIFY_WITH_TIMEOUT(widget.m_iPaints >= 2, 30000);
     const int seenTicks = counter.ticksOver(10, 50);

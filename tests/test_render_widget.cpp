@@ -3,6 +3,7 @@
 // the shaders cannot be built or its context is made anew.
 
 #include "core/QtApplication.h"
+#include "platform/FramePacer.h"
 #include "opengl/QtGeometrySquare.h"
 #include "animation/QtLumora.h"
 #include "opengl/QtOpenGLShaderProgram.h"
@@ -129,11 +130,11 @@ void TestRenderWidget::unshownWidgetHasNoTimerAndNoContext()
 {
     TimerCounter unshownCounter;
     LumoraProbe unshown(nullptr, Qt::WindowFlags());
-    unshown.installEventFilter(&unshownCounter);
+    unshown.findChild<FramePacer *>()->installEventFilter(&unshownCounter);
     TimerCounter shownCounter;
     LumoraProbe shown(nullptr, Qt::WindowFlags());
     shown.resize(64, 36);
-    shown.installEventFilter(&shownCounter);
+    shown.findChild<FramePacer *>()->installEventFilter(&shownCounter);
     shown.show();
     QTRY_VERIFY(total(shownCounter.m_counts) >= 3);
 
@@ -149,7 +150,7 @@ void TestRenderWidget::showingAgainKeepsOneTimer()
     TimerCounter counter;
     LumoraProbe widget(nullptr, Qt::WindowFlags());
     widget.resize(64, 36);
-    widget.installEventFilter(&counter);
+    widget.findChild<FramePacer *>()->installEventFilter(&counter);
     auto everyTimerFired = [&counter](int times) {
         return std::all_of(counter.m_counts.cbegin(), counter.m_counts.cend(),
                            [times](int count) { return count >= times; });

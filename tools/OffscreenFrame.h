@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "opengl/OpenGLDrawer.h"
 
 #include <QImage>

@@ -21,7 +21,7 @@
 #include "framerate/QtAutoFrameScale.h"
 #include "framerate/QtFrameMeter.h"
 #include "animation/QtLumora.h"
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>

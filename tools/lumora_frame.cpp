@@ -5,7 +5,7 @@
 // with the cpu renderer.
 
 #include "core/QtApplication.h"
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 #include "tools/OffscreenFrame.h"
 #include "tools/SizeArgument.h"
 

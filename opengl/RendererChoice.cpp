@@ -1,4 +1,4 @@
-#include "animation/RendererChoice.h"
+#include "opengl/RendererChoice.h"
 
 #include "core/LogFile.h"
 #include "core/ProgramMessage.h"

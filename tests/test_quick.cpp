@@ -1,0 +1,282 @@
+// The wallpaper's item: Plasma's wallpaper package (main.qml) loaded with a
+// stand-in for Plasma's WallpaperItem, as the lock screen loads it. Run on
+// Qt Quick's OpenGL backend, on its software backend, and on OpenGL ES, where
+// the picture's shaders do not build; the test is told which renderer must
+// then draw (LUMORA_EXPECTED_RENDERER).
+
+#include "FrameAnalysis.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlPropertyMap>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSurfaceFormat>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+const QSize viewSize(480, 270);
+
+// Standard error, kept in a file from the start of the process, so that the
+// test can read what the item said there.
+QTemporaryFile *standardError = nullptr;
+
+void captureStandardError()
+{
+    standardError = new QTemporaryFile;
+    if (standardError->open())
+        dup2(standardError->handle(), STDERR_FILENO);
+}
+
+QStringList linesOnStandardError()
+{
+    std::fflush(stderr);
+    QFile file(standardError->fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The window as the screen shows it; kept in $LUMORA_SHOT_DIR as NAME.png
+// when that is set.
+QImage grab(QQuickWindow &window, const QString &name)
+{
+    const QImage image = window.grabWindow();
+    const QString folder = qEnvironmentVariable("LUMORA_SHOT_DIR");
+    if (!folder.isEmpty())
+        image.save(QStringLiteral("%1/quick-%2-%3.png").arg(folder, qEnvironmentVariable("LUMORA_EXPECTED_RENDERER"), name));
+    return image;
+}
+
+// Empty when the image shows the animation: the gradient's dark blue top in
+// a top corner, its lighter blue-green bottom in a bottom corner, and a
+// white particle core somewhere.
+QString pictureFault(const QImage &image)
+{
+    const QColor top = image.pixelColor(image.width() - 3, 1);
+    if (top.red() > 3 || top.green() > 3 || top.blue() < 8 || top.blue() > 30)
+        return QStringLiteral("top-right pixel is %1, not the gradient's top").arg(top.name());
+    const QColor bottom = image.pixelColor(3, image.height() - 2);
+    if (bottom.red() > 3 || bottom.green() < 22 || bottom.green() > 29 || bottom.blue() < 47 || bottom.blue() > 55)
+        return QStringLiteral("bottom-left pixel is %1, not the gradient's bottom").arg(bottom.name());
+    if (FrameAnalysis::mainParticleCentre(image).isNull())
+        return QStringLiteral("no main particle");
+    return QString();
+}
+
+} // namespace
+
+class TestQuick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void drawsThePictureWithTheExpectedRenderer();
+    void holdsTheFrameRateCap_data();
+    void holdsTheFrameRateCap();
+    void drawsAtAFixedScale();
+    void followsTheFrameTimeWhenAutomatic();
+    void drawsNothingWhileHidden();
+    void failureIsOneLine();
+    void settingsPageHoldsEverySetting();
+
+private:
+    int framesDrawn() const { return m_pItem->property("framesDrawn").toInt(); }
+
+    QScopedPointer<QQuickView> m_pView;
+    QQmlPropertyMap *m_pConfiguration = nullptr;
+    QQuickItem *m_pItem = nullptr;
+};
+
+// The wallpaper with its default settings, shown.
+void TestQuick::init()
+{
+    m_pView.reset(new QQuickView);
+    m_pView->engine()->addImportPath(QStringLiteral(LUMORA_QML_DIR));
+    m_pView->engine()->addImportPath(QStringLiteral(LUMORA_SOURCE_DIR "/tests/quick"));
+    m_pConfiguration = new QQmlPropertyMap(m_pView.data());
+    m_pConfiguration->insert({{QStringLiteral("FrameRate"), 40},
+                              {QStringLiteral("AutomaticScale"), true},
+                              {QStringLiteral("ResolutionScale"), 100},
+                              {QStringLiteral("BatterySaver"), true}});
+    m_pView->setInitialProperties({{QStringLiteral("configuration"), QVariant::fromValue(m_pConfiguration)}});
+    m_pView->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_pView->setSource(QUrl::fromLocalFile(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/ui/main.qml")));
+    QVERIFY2(m_pView->status() == QQuickView::Ready, qPrintable(m_pView->errors().isEmpty()
+                                                                    ? QString()
+                                                                    : m_pView->errors().first().toString()));
+    m_pView->resize(viewSize);
+    m_pView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pView.data()));
+    const auto items = m_pView->rootObject()->findChildren<QQuickItem *>();
+    for (QQuickItem *pItem : items) {
+        if (qstrcmp(pItem->metaObject()->className(), "LumoraItem") == 0)
+            m_pItem = pItem;
+    }
+    QVERIFY(m_pItem);
+    QTRY_VERIFY(framesDrawn() > 0);
+}
+
+void TestQuick::cleanup()
+{
+    m_pView.reset();
+    m_pItem = nullptr;
+}
+
+// The picture fills the item; it moves from frame to frame.
+void TestQuick::drawsThePictureWithTheExpectedRenderer()
+{
+    // A renderer that cannot be made is found with the first frame.
+    QTRY_COMPARE(m_pItem->property("renderer").toString(), qEnvironmentVariable("LUMORA_EXPECTED_RENDERER"));
+    m_pConfiguration->insert(QStringLiteral("AutomaticScale"), false);
+    QTRY_COMPARE(m_pItem->property("frameSize").toSize(), viewSize * m_pView->devicePixelRatio());
+    const QImage first = grab(*m_pView, QStringLiteral("full"));
+    QCOMPARE(first.size(), viewSize * m_pView->devicePixelRatio());
+    QVERIFY2(pictureFault(first).isEmpty(), qPrintable(pictureFault(first)));
+    const int frames = framesDrawn();
+    QTRY_VERIFY(framesDrawn() > frames + 5);
+    QVERIFY(m_pView->grabWindow() != first);
+}
+
+void TestQuick::holdsTheFrameRateCap_data()
+{
+    QTest::addColumn<int>("frameRate");
+    QTest::addColumn<bool>("batterySaver");
+    QTest::newRow("10 a second") << 10 << true;
+    QTest::newRow("5 a second") << 5 << false;
+}
+
+// However fast the frames could come, they come at most at the rate set: n
+// frames take at least n - 1 intervals. (The machine's power source is
+// unknown here, which counts as mains: the battery saver changes nothing.)
+void TestQuick::holdsTheFrameRateCap()
+{
+    QFETCH(int, frameRate);
+    QFETCH(bool, batterySaver);
+    m_pConfiguration->insert(QStringLiteral("BatterySaver"), batterySaver);
+    m_pConfiguration->insert(QStringLiteral("FrameRate"), frameRate);
+    QTRY_COMPARE(m_pItem->property("frameRate").toInt(), frameRate);
+    const int first = framesDrawn() + 1;
+    QTRY_VERIFY(framesDrawn() >= first);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const int frames = 6;
+    QTRY_VERIFY_WITH_TIMEOUT(framesDrawn() >= first + frames, 30000);
+    const qint64 interval = 1000 / frameRate;
+    QVERIFY2(elapsed.elapsed() >= (frames - 1) * interval,
+             qPrintable(QStringLiteral("%1 frames in %2 ms").arg(frames).arg(elapsed.elapsed())));
+}
+
+// A fixed resolution: the frame has that fraction of the item's pixels.
+void TestQuick::drawsAtAFixedScale()
+{
+    m_pConfiguration->insert(QStringLiteral("AutomaticScale"), false);
+    m_pConfiguration->insert(QStringLiteral("ResolutionScale"), 50);
+    QTRY_COMPARE(m_pItem->property("frameScale").toReal(), 0.5);
+    const QSize half = viewSize * m_pView->devicePixelRatio() / 2;
+    QTRY_COMPARE(m_pItem->property("frameSize").toSize(), half);
+    const QImage frame = grab(*m_pView, QStringLiteral("half"));
+    QVERIFY2(pictureFault(frame).isEmpty(), qPrintable(pictureFault(frame)));
+}
+
+// Automatic: on a software renderer the frames keep up with a 40 a second
+// cap only below full resolution, so the scale moves away from where it
+// starts and stays within its range.
+void TestQuick::followsTheFrameTimeWhenAutomatic()
+{
+    const qreal start = m_pItem->property("frameScale").toReal();
+    QTRY_VERIFY_WITH_TIMEOUT(!qFuzzyCompare(m_pItem->property("frameScale").toReal(), start), 30000);
+    const qreal scale = m_pItem->property("frameScale").toReal();
+    QVERIFY2(scale >= 0.1 && scale <= 1.0, qPrintable(QString::number(scale)));
+}
+
+// Hidden, the item asks for no frame; shown again, it goes on at the time
+// the clock has reached.
+void TestQuick::drawsNothingWhileHidden()
+{
+    QTRY_VERIFY(m_pItem->property("running").toBool());
+    m_pItem->setVisible(false);
+    QTRY_VERIFY(!m_pItem->property("running").toBool());
+    const int frames = framesDrawn();
+    // Twelve frame intervals in which a running animation would draw; one
+    // frame asked for before the item was hidden may still come.
+    QTest::qWait(300);
+    QVERIFY2(framesDrawn() <= frames + 1, qPrintable(QStringLiteral("%1 frames while hidden").arg(framesDrawn() - frames)));
+    m_pItem->setVisible(true);
+    QTRY_VERIFY(m_pItem->property("running").toBool());
+    QTRY_VERIFY(framesDrawn() > frames);
+
+    m_pView->hide();
+    QTRY_VERIFY(!m_pItem->property("running").toBool());
+}
+
+// Where the OpenGL renderer cannot be made, the item says so in one line; a
+// renderer that works says nothing.
+void TestQuick::failureIsOneLine()
+{
+    QTRY_VERIFY(framesDrawn() > 2);
+    const QStringList said = linesOnStandardError().filter(QRegularExpression(QStringLiteral("^lumora: ")));
+    const bool fellBack = qEnvironmentVariableIsSet("LUMORA_TEST_OPENGL_ES");
+    QCOMPARE(said.size(), fellBack ? 1 : 0);
+    if (fellBack)
+        QVERIFY2(said.first().contains(QStringLiteral("the processor draws instead")), qPrintable(said.first()));
+}
+
+// Plasma's wallpaper dialog and the lock screen's appearance page show
+// config.qml and keep each of its cfg_ properties in the setting of that
+// name in main.xml: every setting has its property, of its type.
+void TestQuick::settingsPageHoldsEverySetting()
+{
+    QQmlComponent page(m_pView->engine(),
+                       QUrl::fromLocalFile(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/ui/config.qml")));
+    QScopedPointer<QObject> pPage(page.create());
+    QVERIFY2(pPage, qPrintable(page.errorString()));
+    QFile settings(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/config/main.xml"));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&settings);
+    QStringList names;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement() || xml.name() != QLatin1String("entry"))
+            continue;
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        const QString type = xml.attributes().value(QLatin1String("type")).toString();
+        names << name;
+        const QVariant value = pPage->property(qPrintable(QStringLiteral("cfg_") + name));
+        QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no cfg_%1 on the settings page").arg(name)));
+        const QMetaType expected = type == QLatin1String("Bool") ? QMetaType::fromType<bool>() : QMetaType::fromType<int>();
+        QVERIFY2(value.metaType() == expected, qPrintable(QStringLiteral("cfg_%1 is a %2").arg(name, value.typeName())));
+    }
+    QCOMPARE(names, QStringList({QStringLiteral("FrameRate"), QStringLiteral("AutomaticScale"),
+                                 QStringLiteral("ResolutionScale"), QStringLiteral("BatterySaver")}));
+}
+
+// OpenGL ES, which Plasma on Wayland may give Qt Quick, has none of the
+// fixed-function calls that the picture's shaders are written with: they do
+// not build there.
+int main(int argc, char **argv)
+{
+    captureStandardError();
+    if (qEnvironmentVariableIsSet("LUMORA_TEST_OPENGL_ES")) {
+        QSurfaceFormat format;
+        format.setRenderableType(QSurfaceFormat::OpenGLES);
+        QSurfaceFormat::setDefaultFormat(format);
+    }
+    QGuiApplication application(argc, argv);
+    TestQuick test;
+    const int status = QTest::qExec(&test, argc, argv);
+    // What the test printed, back where it belongs.
+    for (const QString &line : linesOnStandardError())
+        std::fprintf(stdout, "stderr: %s\n", qPrintable(line));
+    return status;
+}
+
+#include "test_quick.moc"
