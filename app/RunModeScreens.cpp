@@ -1,6 +1,7 @@
 #include "app/RunModeScreens.h"
 
 #include "framerate/QtAutoFrameScale.h"
+#include "platform/MonitorWatch.h"
 #include "windows/MainWindow.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,7 @@ RunModeScreens::RunModeScreens(QVector<QSharedPointer<MainWindow>> &windows)
     setObjectName(QStringLiteral("RunModeScreens"));
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &RunModeScreens::coverNewScreen);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &RunModeScreens::dropWindowsOf);
+    new MonitorWatch(this);
 }
 
 RunModeScreens::~RunModeScreens() = default;

@@ -9,7 +9,8 @@ class QScreen;
 
 // Run mode's windows in step with the screens: a full-screen window on every
 // screen at start, on every screen plugged in later, and none left behind
-// for a screen unplugged. The windows' only owner stays the list it is given.
+// for a screen unplugged, as Qt reports them (with a MonitorWatch where the
+// system may not tell Qt). The windows' only owner stays the list it is given.
 class RunModeScreens : public QObject
 {
     Q_OBJECT

@@ -2,7 +2,9 @@
 // the run switch on an X server whose monitors come and go through RandR
 // (Xorg with the dummy driver), looked at through Xlib.
 
+#include "tests/support/AnimationPicture.h"
 #include "tests/support/LumoraProcess.h"
+#include "tests/support/MonitorCoverage.h"
 #include "tests/support/XSession.h"
 
 #include <QtTest>
@@ -22,37 +24,6 @@ const int endMs = 15000;
 QRect monitorAt(int x)
 {
     return QRect(QPoint(x, 0), monitorMode);
-}
-
-QVector<QRect> sortedByPosition(QVector<QRect> rects)
-{
-    std::sort(rects.begin(), rects.end(), [](const QRect &a, const QRect &b) {
-        return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
-    });
-    return rects;
-}
-
-// Empty when image shows the animation: the gradient's bottom row (0, 0.1,
-// 0.2) in the lower left corner, its darker top in the upper right one, and
-// the main particle's white core somewhere.
-QString pictureFault(const QImage &image)
-{
-    if (image.isNull())
-        return QStringLiteral("no image");
-    const QColor bottom = image.pixelColor(3, image.height() - 2);
-    if (bottom.red() > 3 || bottom.green() < 22 || bottom.green() > 29 || bottom.blue() < 47 || bottom.blue() > 55)
-        return QStringLiteral("bottom-left pixel is %1, not the gradient's bottom").arg(bottom.name());
-    const QColor top = image.pixelColor(image.width() - 3, 1);
-    if (top.red() > 3 || top.green() > 3 || top.blue() < 8 || top.blue() > 20)
-        return QStringLiteral("top-right pixel is %1, not the gradient's top").arg(top.name());
-    int brightest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            brightest = std::max(brightest, qGray(image.pixel(x, y)));
-    }
-    if (brightest < 250)
-        return QStringLiteral("no white particle core (brightest grey %1)").arg(brightest);
-    return QString();
 }
 
 } // namespace
@@ -75,21 +46,15 @@ private:
     QString m_sPictureFault;
 };
 
-// Every monitor has one window of the program that covers it, and there is
-// no other.
 bool TestWindowsScreens::coversExactly(const QVector<QRect> &monitors)
 {
-    QVector<QRect> covered;
-    for (const XSession::XWindow window : m_pSession->windowsOf(m_pLumora->processId(), 0))
-        covered << m_pSession->rootGeometry(window);
-    m_sCovered.clear();
-    QDebug(&m_sCovered) << "windows" << sortedByPosition(covered) << "for the monitors" << sortedByPosition(monitors);
-    return sortedByPosition(covered) == sortedByPosition(monitors);
+    m_sCovered = MonitorCoverage::fault(*m_pSession, m_pLumora->processId(), monitors);
+    return m_sCovered.isEmpty();
 }
 
 bool TestWindowsScreens::showsThePicture(const QRect &monitor)
 {
-    m_sPictureFault = pictureFault(m_pSession->grab(monitor));
+    m_sPictureFault = AnimationPicture::fault(m_pSession->grab(monitor));
     return m_sPictureFault.isEmpty();
 }
 
@@ -111,9 +76,9 @@ void TestWindowsScreens::windowsFollowTheMonitors()
     // Xorg needs root, or a setuid wrapper, to start on its own.
     QVERIFY2(m_pSession->startWithMonitors({monitorMode, largerMode}, windowManager),
              "Xorg with the dummy driver did not start");
-    QVERIFY(m_pSession->plugMonitor("DUMMY1", "DUMMY0"));
+    QVERIFY(m_pSession->plugMonitor("DUMMY1", {"--right-of", "DUMMY0"}));
     QVector<QRect> monitors = m_pSession->monitors();
-    QCOMPARE(sortedByPosition(monitors), (QVector<QRect>{monitorAt(0), monitorAt(640)}));
+    QCOMPARE(MonitorCoverage::sortedByPosition(monitors), (QVector<QRect>{monitorAt(0), monitorAt(640)}));
 
     m_pLumora.reset(new LumoraProcess);
     m_pLumora->start(*m_pSession, {"/s"});
@@ -122,7 +87,7 @@ void TestWindowsScreens::windowsFollowTheMonitors()
     // A monitor plugged in: covered, and showing the animation.
     QElapsedTimer sincePlugged;
     sincePlugged.start();
-    QVERIFY(m_pSession->plugMonitor("DUMMY2", "DUMMY1"));
+    QVERIFY(m_pSession->plugMonitor("DUMMY2", {"--right-of", "DUMMY1"}));
     monitors = m_pSession->monitors();
     QCOMPARE(monitors.size(), 3);
     QVERIFY(monitors.contains(monitorAt(1280)));

@@ -155,31 +155,51 @@ bool XSession::startWindowManagers()
     return true;
 }
 
-bool XSession::plugMonitor(const QString &output, const QString &rightOf)
+bool XSession::plugMonitor(const QString &output, const QStringList &settings)
 {
     for (const QString &mode : std::as_const(m_monitorModes)) {
         if (!runOnDisplay(QStringLiteral("xrandr"), {"--addmode", output, mode}))
             return false;
     }
-    return setMonitor(output, {"--mode", m_monitorModes.value(0), "--right-of", rightOf});
+    const QStringList mode = settings.contains(QStringLiteral("--mode"))
+        ? QStringList()
+        : QStringList{QStringLiteral("--mode"), m_monitorModes.value(0)};
+    return setMonitor(output, mode + settings);
 }
 
 // xrandr lists them as " 0: +*DUMMY0 640/169x480/127+0+0  DUMMY0": width and
-// height in pixels and millimetres, then the position.
-QVector<QRect> XSession::monitors()
+// height in pixels and millimetres, then the position, then the outputs.
+QVector<QPair<QString, QRect>> XSession::namedMonitors()
 {
     QByteArray listing;
     if (!runOnDisplay(QStringLiteral("xrandr"), {"--listactivemonitors"}, 0, &listing))
         return {};
-    QVector<QRect> found;
-    const QRegularExpression monitor(QStringLiteral("(\\d+)/\\d+x(\\d+)/\\d+([+-]\\d+)([+-]\\d+)"));
+    QVector<QPair<QString, QRect>> found;
+    const QRegularExpression monitor(QStringLiteral("(\\d+)/\\d+x(\\d+)/\\d+([+-]\\d+)([+-]\\d+)\\s+(\\S+)"));
     QRegularExpressionMatchIterator matches = monitor.globalMatch(QString::fromLatin1(listing));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        found << QRect(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(1).toInt(),
-                       match.captured(2).toInt());
+        found << qMakePair(match.captured(5), QRect(match.captured(3).toInt(), match.captured(4).toInt(),
+                                                    match.captured(1).toInt(), match.captured(2).toInt()));
     }
     return found;
+}
+
+QVector<QRect> XSession::monitors()
+{
+    QVector<QRect> found;
+    for (const auto &named : namedMonitors())
+        found << named.second;
+    return found;
+}
+
+QRect XSession::monitor(const QString &output)
+{
+    for (const auto &named : namedMonitors()) {
+        if (named.first == output)
+            return named.second;
+    }
+    return QRect();
 }
 
 // The dummy driver reports an output's new state once the server probes its

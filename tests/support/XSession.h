@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QProcess>
 #include <QRect>
@@ -37,14 +38,17 @@ public:
     // (Xorg's dummy driver and RandR): at first one monitor, output DUMMY0,
     // at the top-left corner with the first of the modes.
     bool startWithMonitors(const QList<QSize> &modes, bool bWindowManager);
-    // Plugs in output (DUMMY1 to DUMMY15) to the right of output rightOf,
-    // with the first of the modes given at start and the others to choose.
-    bool plugMonitor(const QString &output, const QString &rightOf);
+    // Plugs in output (DUMMY1 to DUMMY15) with xrandr's settings, such as
+    // {"--right-of", "DUMMY0"}, with the modes given at start to choose
+    // from, in the first of them unless the settings name another.
+    bool plugMonitor(const QString &output, const QStringList &settings);
     // xrandr's settings for output, such as {"--off"} or {"--mode", "800x600"}.
     bool setMonitor(const QString &output, const QStringList &settings);
     // Where the monitors switched on are (xrandr moves the others when the
     // top-left one goes).
     QVector<QRect> monitors();
+    // Where output is, or an empty rectangle while it is off.
+    QRect monitor(const QString &output);
     // Ends the window managers and the server, as when the X server goes away.
     void stop();
 
@@ -106,6 +110,8 @@ private:
     bool runOnDisplay(const QString &program, const QStringList &arguments, int iScreen = 0,
                       QByteArray *pOutput = nullptr);
     bool pingOnce(XWindow window);
+    // The monitors switched on, by output name.
+    QVector<QPair<QString, QRect>> namedMonitors();
     void sync() const;
     XWindow topLevelAncestor(XWindow window) const;
 

@@ -135,6 +135,17 @@ void WineProcess::start(const WinePrefix &prefix, const XSession *pSession, cons
     waitForStarted();
 }
 
+QString WineProcess::nextLine(int timeoutMs)
+{
+    waitUntil(
+        [&] {
+            waitForReadyRead(50);
+            return canReadLine() || !isRunning();
+        },
+        timeoutMs);
+    return QString::fromLocal8Bit(readLine()).trimmed();
+}
+
 bool pingWineWindow(const XSession &session, XSession::XWindow window)
 {
     static long serial = 0;

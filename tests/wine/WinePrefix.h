@@ -53,6 +53,9 @@ public:
 
     void start(const WinePrefix &prefix, const XSession *pSession, const QString &program,
                const QStringList &arguments);
+    // The next line the program prints, waiting for it up to timeoutMs;
+    // empty when none comes.
+    QString nextLine(int timeoutMs);
 };
 
 // Round trip through Wine's handling of the X events of window's thread:

@@ -28,9 +28,6 @@ private slots:
     void noHostEndsAtOnce();
 
 private:
-    // The next line the host prints, waiting for it up to timeoutMs.
-    QString hostLine(int timeoutMs);
-
     WinePrefix m_prefix;
     QScopedPointer<XSession> m_pSession;
     QScopedPointer<WineProcess> m_pHost;
@@ -48,17 +45,6 @@ void TestWinePreview::cleanup()
     m_pSession.reset();
 }
 
-QString TestWinePreview::hostLine(int timeoutMs)
-{
-    waitUntil(
-        [&] {
-            m_pHost->waitForReadyRead(50);
-            return m_pHost->canReadLine() || !m_pHost->isRunning();
-        },
-        timeoutMs);
-    return QString::fromLocal8Bit(m_pHost->readLine()).trimmed();
-}
-
 void TestWinePreview::previewIsTheHostsChildAndEndsWithIt()
 {
     m_pSession.reset(new XSession);
@@ -67,15 +53,15 @@ void TestWinePreview::previewIsTheHostsChildAndEndsWithIt()
     m_pHost->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_PREVIEW_HOST),
                    {WinePrefix::windowsPath(QStringLiteral(LUMORA_SCR)), QString::number(hostClientSize.width()),
                     QString::number(hostClientSize.height())});
-    QVERIFY(hostLine(previewShownMs).startsWith("host "));
+    QVERIFY(m_pHost->nextLine(previewShownMs).startsWith("host "));
 
     // At (0,0) of the host's client area, of its size, with the child style.
     const QString child = QStringLiteral("child 0 0 %1 %2 1").arg(hostClientSize.width()).arg(hostClientSize.height());
-    QCOMPARE(hostLine(previewShownMs), child);
+    QCOMPARE(m_pHost->nextLine(previewShownMs), child);
     QTest::qWait(settleMs);
 
     m_pHost->write("close\n");
-    const QString end = hostLine(endMs + settleMs);
+    const QString end = m_pHost->nextLine(endMs + settleMs);
     QVERIFY2(end.startsWith("saver-exit 0 "), qPrintable(end));
     qInfo("the saver ended %s ms after its host's window was destroyed", qPrintable(end.section(' ', 2)));
     QVERIFY(m_pHost->endsWithZeroWithin(endMs));

@@ -1,8 +1,11 @@
 // Plays the Screen Saver Settings applet for the preview tests:
-//   lumora-preview-host SAVER WIDTH HEIGHT
-// opens a window with a client area of WIDTH x HEIGHT, painted pure red,
-// starts "SAVER /p <window>" and reports on standard output, one line each:
-//   host <window>                 the window, once it is shown
+//   lumora-preview-host SAVER WIDTH HEIGHT [X Y]
+// opens a window with a client area of WIDTH x HEIGHT, painted pure red, its
+// top-left corner at X,Y on the virtual screen (0,0 at the primary monitor's
+// top-left corner, the default), starts "SAVER /p <window>" and reports on
+// standard output, one line each:
+//   host <window> <x> <y>         the window, once it is shown, and where
+//                                 its client area's top-left corner is
 //   child <x> <y> <width> <height> <style>   the saver's child window, in
 //                                 client coordinates, and whether it has the
 //                                 child style (1) or not (0), once it is there
@@ -111,7 +114,7 @@ DWORD WINAPI readCommands(void *window)
     return 0;
 }
 
-HWND createHostWindow(HINSTANCE instance, int width, int height)
+HWND createHostWindow(HINSTANCE instance, const POINT &position, int width, int height)
 {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = windowProcedure;
@@ -124,8 +127,8 @@ HWND createHostWindow(HINSTANCE instance, int width, int height)
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT frame = {0, 0, width, height};
     AdjustWindowRect(&frame, style, FALSE);
-    return CreateWindowW(windowClass.lpszClassName, L"Preview host", style, 0, 0, frame.right - frame.left,
-                         frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
+    return CreateWindowW(windowClass.lpszClassName, L"Preview host", style, position.x, position.y,
+                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 }
 
 } // namespace
@@ -134,18 +137,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     int argumentCount = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
-    if (argumentCount != 4) {
-        report("usage: lumora-preview-host SAVER WIDTH HEIGHT\n");
+    if (argumentCount != 4 && argumentCount != 6) {
+        report("usage: lumora-preview-host SAVER WIDTH HEIGHT [X Y]\n");
         return 2;
     }
-    const HWND window = createHostWindow(instance, _wtoi(arguments[2]), _wtoi(arguments[3]));
+    const POINT position = argumentCount == 6 ? POINT{_wtoi(arguments[4]), _wtoi(arguments[5])} : POINT{0, 0};
+    const HWND window = createHostWindow(instance, position, _wtoi(arguments[2]), _wtoi(arguments[3]));
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     if (!startSaver(arguments[1], window)) {
         report("saver-not-started %lu\n", GetLastError());
         return 1;
     }
-    report("host %llu\n", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)));
+    POINT clientOrigin = {0, 0};
+    ClientToScreen(window, &clientOrigin);
+    report("host %llu %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)),
+           clientOrigin.x, clientOrigin.y);
     SetTimer(window, childWatchTimer, childWatchIntervalMs, nullptr);
     CloseHandle(CreateThread(nullptr, 0, readCommands, window, 0, nullptr));
 
