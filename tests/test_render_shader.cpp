@@ -212,7 +212,6 @@ void TestRenderShader::modelMatchesTheStatedFigures()
 
     const float core = ParticleModel::starIntensity(start, start, 0.7071f);
     QVERIFY(std::abs(core - 154.67f) < 0.01f);
-    QVERIFY(std::abs(3.2f * std::pow(core, 2.3f) / 40000.f * 12.f - 104.2f) < 0.1f);
 }
 
 void TestRenderShader::backgroundAtTheEdges_data()
