@@ -77,6 +77,7 @@ void TestWindowsPreview::previewFillsTheHostAndDrawsInIt()
     QCOMPARE(m_pSession->geometry(m_preview), QRect(QPoint(0, 0), hostGeometry.size()));
     // The dark animation covers the host's white background.
     QTRY_VERIFY(m_pSession->shareOfColour(m_host, hostBackground) < 0.01);
+    QCOMPARE(m_pLumora->loggedRenderer(), LumoraProcess::expectedRenderer());
     QVERIFY(m_pLumora->isRunning());
 }
 
