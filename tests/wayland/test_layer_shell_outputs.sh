@@ -15,13 +15,7 @@ as_user swaymsg output HEADLESS-1 mode 640x480 position 0 0 >/dev/null
 hack=$(install_for_user "$hack_binary")
 record_bare HEADLESS-1
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 still_runs() { runs "$1" || fail "the hack ended $2: $(cat "$work/errors")"; }
-terminate() {
-    kill -TERM "$1"
-    ends_within "$1" 30 || fail "the hack still runs 30 s after SIGTERM"
-    [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/errors")"
-}
 
 start_as_user "$hack" --layer-shell 2>"$work/errors"
 hack_pid=$started
@@ -47,8 +41,7 @@ echo "output back after all were gone: the animation shown within $(($(now_ms) -
 still_runs "$hack_pid" "after an output came back"
 replug_output HEADLESS-1 640x480 0
 check_output "$output" 640 480
-terminate "$hack_pid"
-echo "SIGTERM after the outputs came and went: status 0"
+ends_on_signal "$hack_pid" TERM
 
 # An output named before it exists, with frame options: waited for, then
 # covered, and the others left alone.
@@ -71,5 +64,5 @@ else
     # Back under a new name, it is not the one named.
     check_bare "$output"
 fi
-terminate "$hack_pid"
+ends_on_signal "$hack_pid" TERM
 echo "PASS: new outputs covered, outputs back covered again, the hack alive in between, ended by SIGTERM"
