@@ -3,6 +3,7 @@
 // (Xorg with the dummy driver), looked at through Xlib.
 
 #include "tests/support/LumoraProcess.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/XSession.h"
 
 #include <QtTest>
@@ -30,29 +31,6 @@ QVector<QRect> sortedByPosition(QVector<QRect> rects)
         return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y());
     });
     return rects;
-}
-
-// Empty when image shows the animation: the gradient's bottom row (0, 0.1,
-// 0.2) in the lower left corner, its darker top in the upper right one, and
-// the main particle's white core somewhere.
-QString pictureFault(const QImage &image)
-{
-    if (image.isNull())
-        return QStringLiteral("no image");
-    const QColor bottom = image.pixelColor(3, image.height() - 2);
-    if (bottom.red() > 3 || bottom.green() < 22 || bottom.green() > 29 || bottom.blue() < 47 || bottom.blue() > 55)
-        return QStringLiteral("bottom-left pixel is %1, not the gradient's bottom").arg(bottom.name());
-    const QColor top = image.pixelColor(image.width() - 3, 1);
-    if (top.red() > 3 || top.green() > 3 || top.blue() < 8 || top.blue() > 20)
-        return QStringLiteral("top-right pixel is %1, not the gradient's top").arg(top.name());
-    int brightest = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            brightest = std::max(brightest, qGray(image.pixel(x, y)));
-    }
-    if (brightest < 250)
-        return QStringLiteral("no white particle core (brightest grey %1)").arg(brightest);
-    return QString();
 }
 
 } // namespace
@@ -89,7 +67,7 @@ bool TestWindowsScreens::coversExactly(const QVector<QRect> &monitors)
 
 bool TestWindowsScreens::showsThePicture(const QRect &monitor)
 {
-    m_sPictureFault = pictureFault(m_pSession->grab(monitor));
+    m_sPictureFault = PictureCheck::fault(m_pSession->grab(monitor));
     return m_sPictureFault.isEmpty();
 }
 

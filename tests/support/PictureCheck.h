@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+// Whether a picture of a screen shows the animation: the background
+// gradient's bottom row in the lower left corner and its top row in the upper
+// right one, as the model computes the background for the picture's size
+// (within a few levels: rounding, faint particles), and the main particle's
+// white core somewhere. One check for every test that looks at a screen, the
+// shell tests through lumora-picture-check.
+namespace PictureCheck {
+
+// Empty when the image shows the animation; otherwise what is wrong.
+QString fault(const QImage &image);
+
+} // namespace PictureCheck
