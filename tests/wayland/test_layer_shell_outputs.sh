@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The hack on the background layer while sway's outputs come and go: a new
-# output is covered; with every output gone the hack waits, and an output
+# output is covered; with every output gone the hack goes on, and an output
 # back is covered again; an output named before it exists is covered once it
 # does, and only it; SIGTERM ends the hack with status 0. Prints how long a
 # new output took to show the animation.
@@ -29,8 +29,10 @@ check_output "$second" 640 480
 echo "new output: the animation shown within $(($(now_ms) - plugged)) ms"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && shot "$LUMORA_SHOT_DIR/layer-shell-new-output.png"
 
-# Every output unplugged: no surface is left, and the hack goes on. One
-# output back gets a new surface from the same hack.
+# Every output unplugged: the hack goes on, and one output back gets the
+# animation again from the same hack. (sway 1.7's headless outputs cannot be
+# switched off: there the outputs stay, and this shows only that the hack
+# takes the commands in its stride.)
 unplug_output HEADLESS-1
 unplug_output "$second"
 still_runs "$hack_pid" "with every output gone"
