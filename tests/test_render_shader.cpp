@@ -98,20 +98,6 @@ int pixelsOutsideModel(const QImage &rendered, const QImage &model)
     return outside;
 }
 
-// The sum over all pixels and channels of the differences, in levels.
-qint64 totalDifference(const QImage &rendered, const QImage &model)
-{
-    qint64 sum = 0;
-    for (int y = 0; y < rendered.height(); ++y) {
-        for (int x = 0; x < rendered.width(); ++x) {
-            const QRgb a = rendered.pixel(x, y);
-            const QRgb b = model.pixel(x, y);
-            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    return sum;
-}
-
 // A constant of the particles, with the share by which the fit test nudges
 // it: enough to move the picture beyond what the sine's last bits move.
 struct Nudge
@@ -468,11 +454,11 @@ void TestRenderShader::particlesFitTheModelBest()
     if (frame.isNull()) {
         m_pWidget->clock().stopAt(milliseconds);
         frame = grabAt(*m_pWidget, size);
-        bestDifference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
+        bestDifference = FrameAnalysis::totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
     }
     ModelConstants changed;
     change(changed);
-    const qint64 difference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds), changed).frame(size));
+    const qint64 difference = FrameAnalysis::totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds), changed).frame(size));
     QVERIFY2(difference > bestDifference + bestDifference / 200,
              qPrintable(QStringLiteral("%1 with the change, %2 without").arg(difference).arg(bestDifference)));
 }

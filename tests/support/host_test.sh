@@ -119,12 +119,14 @@ wait_for_picture() {
     done
 }
 
+# A host's session gives its daemon two minutes to answer; the hack gets a
+# minute more.
 wait_until_started() {
-    local limit=$((SECONDS + 120))
+    local limit=$((SECONDS + 180))
     until [ -n "$(own_processes -f "$1")" ]; do
         [ -z "${host_session:-}" ] || kill -0 "$host_session" 2>/dev/null \
             || fail "the host's session ended before the hack started"
-        [ "$SECONDS" -lt "$limit" ] || fail "the hack did not start in 120 s"
+        [ "$SECONDS" -lt "$limit" ] || fail "the hack did not start in 180 s"
         sleep 0.2
     done
 }
