@@ -54,20 +54,27 @@ QtLumora *createWindow(const HackOptions &options)
 
 // The overlay's figures also go to standard error every few seconds, with the
 // screen they are measured on: a runner's log keeps them, and the outputs of
-// one process can be compared.
-void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter)
+// one process can be compared. A scale chosen while the hack runs says how
+// many surfaces share the frame interval it is chosen for.
+void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter, bool bAutomaticScale)
 {
     const auto pLastReport = std::make_shared<QElapsedTimer>();
-    QObject::connect(pMeter, &QtFrameMeter::measured, pWindow, [pWindow, pLastReport](double fps, double ms) {
-        if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
-            return;
-        pLastReport->start();
-        ProgramMessage::say(QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4")
-                                                .arg(pWindow->screen()->name())
-                                                .arg(fps, 0, 'f', 1)
-                                                .arg(ms, 0, 'f', 1)
-                                                .arg(pWindow->frameScale(), 0, 'f', 2));
-    });
+    QObject::connect(pMeter, &QtFrameMeter::measured, pWindow,
+                     [pWindow, pLastReport, bAutomaticScale](double fps, double ms) {
+                         if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
+                             return;
+                         pLastReport->start();
+                         const QString sharing =
+                             bAutomaticScale
+                                 ? QStringLiteral(" (surfaces sharing the interval: %1)").arg(QtAutoFrameScale::shownWidgets())
+                                 : QString();
+                         ProgramMessage::say(QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4%5")
+                                                 .arg(pWindow->screen()->name())
+                                                 .arg(fps, 0, 'f', 1)
+                                                 .arg(ms, 0, 'f', 1)
+                                                 .arg(pWindow->frameScale(), 0, 'f', 2)
+                                                 .arg(sharing));
+                     });
 }
 
 // The frame interval and the scale; the scale is chosen by the frame time
@@ -85,7 +92,7 @@ void configure(QtLumora *pWindow, const HackOptions &options)
         new QtAutoFrameScale(pWindow, pMeter, RendererChoice::isSoftware());
     if (options.showFrameRate) {
         new QtFrameRateOverlay(pWindow, pMeter, RendererChoice::description(), !options.scale);
-        reportFrameRate(pWindow, pMeter);
+        reportFrameRate(pWindow, pMeter, !options.scale);
     }
 }
 

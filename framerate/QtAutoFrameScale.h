@@ -24,9 +24,12 @@ public:
     // frames keep up. A GPU draws at full resolution.
     static void followOnSoftwareOpenGL(QtLumora *pWidget);
 
+    // The shown widgets whose scales follow their frame times: they share
+    // the frame interval.
+    static int shownWidgets();
+
 private:
     void adjust(double millisecondsPerFrame);
-    static int shownWidgets();
 
     QtLumora *m_pWidget;
     bool m_bSoftware;

@@ -67,7 +67,8 @@ bool OpenGLDrawer::loadPrograms()
                                                 GL_RGBA32F));
     const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, QString::fromLatin1(tableLookupPath)},
                                                      QByteArrayLiteral("#define particle_table\n"));
-    m_pShaderProgram->setUniformValue("particleTable", 0);
+    if (pictureBuilt)
+        m_pShaderProgram->setUniformValue("particleTable", 0);
     return tablePassBuilt && pictureBuilt;
 }
 

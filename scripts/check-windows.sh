@@ -6,7 +6,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 compiler=x86_64-w64-mingw32-g++-posix
-qt=$(qmake -query QT_INSTALL_HEADERS 2>/dev/null || echo /usr/include/x86_64-linux-gnu/qt5)
+# Qt 5's headers, also on a machine whose build uses Qt 6 (qtbase5-dev).
+qt=/usr/include/$(gcc -print-multiarch)/qt5
+if [ ! -f "$qt/QtCore/QtGlobal" ]; then
+    echo "SKIP: Qt 5's headers are not installed in $qt (qtbase5-dev)"
+    exit 77
+fi
 
 flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
        -DUNICODE -D_UNICODE -DWIN32 -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB

@@ -7,6 +7,8 @@
 #   install-deps.sh windows-qt  that, and what building Qt for Windows needs
 #   install-deps.sh debian13    what making a Debian 13 root for its tests needs
 #   install-deps.sh qt-major    prints the major version of the Qt it installs
+#   install-deps.sh release-skips  prints the tests that need what this release
+#                            does not ship, one a line
 # Debian 12 (bookworm) builds with Qt 5, Debian 13 (trixie) with Qt 6; the
 # rest of the packages differ only in name between them. A release not known
 # here gets Debian 13's names.
@@ -20,6 +22,8 @@ case "$release" in
         compiler_runtime=(clang libclang-rt-14-dev)
         host_packages=()
         plasma_packages=()
+        windows_check_packages=()
+        release_skips=(xfce_screensaver)
         ;;
     *)
         [ "$release" = trixie ] || echo "install-deps.sh: $(. /etc/os-release && echo "${PRETTY_NAME:-this system}")" \
@@ -36,6 +40,10 @@ case "$release" in
         # qdbus6 for the shell's scripting.
         plasma_packages=(libkscreenlocker6 plasma-workspace plasma-desktop-data plasma-desktop
             qml6-module-qtquick-effects qt6-svg-plugins qdbus-qt6)
+        # The Windows program is built with Qt 5: its sources are checked
+        # against Qt 5's headers (scripts/check-windows.sh).
+        windows_check_packages=(qtbase5-dev)
+        release_skips=()
         ;;
 esac
 
@@ -51,7 +59,7 @@ build_packages=(
 package_packages=(dpkg-dev file)
 test_packages=(
     xdotool x11-xserver-utils
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 glslang-tools
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 "${windows_check_packages[@]}" glslang-tools
     "${compiler_runtime[@]}"
     xscreensaver xsecurelock mate-screensaver "${host_packages[@]}" "${plasma_packages[@]}" dbus-daemon python3-dbusmock
     "${package_packages[@]}" lintian
@@ -77,7 +85,8 @@ case "${1:-build}" in
     windows-qt) wanted=("${windows_packages[@]}" "${windows_qt_packages[@]}") ;;
     debian13) wanted=("${debian13_packages[@]}") ;;
     qt-major) echo "$qt_major"; exit 0 ;;
-    *) echo "usage: install-deps.sh [build|test|package|windows|windows-qt|debian13|qt-major]" >&2; exit 2 ;;
+    release-skips) printf '%s\n' "${release_skips[@]}"; exit 0 ;;
+    *) echo "usage: install-deps.sh [build|test|package|windows|windows-qt|debian13|qt-major|release-skips]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -9,8 +9,10 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do screens+=("$1"); shift; done
 [ ${#screens[@]} -gt 0 ] || screens=(-screen 0 1920x1080x24)
 
 # -displayfd lets the server pick a free display and tell us which.
+# -noreset: by default the server resets whenever its last client leaves and
+# drops a connection being opened meanwhile; the commands run here come and go.
 fifo=$(mktemp -u); mkfifo "$fifo"
-Xvfb -displayfd 3 -nolisten tcp +extension GLX "${screens[@]}" 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -noreset +extension GLX "${screens[@]}" 3>"$fifo" 2>/dev/null &
 server=$!
 read -r display <"$fifo"; rm -f "$fifo"
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null || true' EXIT

@@ -19,4 +19,9 @@ QPointF imagePoint(qreal u, qreal v, const QSize &size);
 // The largest difference of a colour channel between two pixels.
 int channelDistance(QRgb a, QRgb b);
 
+// The sum over all pixels and colour channels of the differences between two
+// pictures of the same size, in levels; and its mean per channel.
+qint64 totalDifference(const QImage &a, const QImage &b);
+double meanDifference(const QImage &a, const QImage &b);
+
 } // namespace FrameAnalysis

@@ -240,9 +240,8 @@ void TestDialogs::aboutButtons()
     QCOMPARE(box->buttonRole(qtLogo), QDialogButtonBox::ActionRole);
     QCOMPARE(qtLogo->parent(), box);
     QVERIFY(qtLogo->text().isEmpty());
+    QVERIFY(!qtLogo->icon().isNull());
     QCOMPARE(iconImage(qtLogo->icon()), iconImage(QIcon(QStringLiteral(":/icon/qt.png"))));
-    if (QFile::exists(QStringLiteral(":/icon/qt.png")))
-        QVERIFY(!qtLogo->icon().isNull());
     QCOMPARE(qtLogo->iconSize(), QPushButton().iconSize());
 }
 

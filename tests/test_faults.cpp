@@ -71,6 +71,7 @@ private slots:
     void terminationEndsMidFrame_data();
     void terminationEndsMidFrame();
     void lostXServerEndsTheProgram();
+    void hackEndsWhenItsWindowIsDestroyed();
     void rendererThatCannotRunGivesWayToTheProcessor_data();
     void rendererThatCannotRunGivesWayToTheProcessor();
 
@@ -416,6 +417,22 @@ void TestFaults::lostXServerEndsTheProgram()
     session.stop();
     QVERIFY(process.waitForFinished(promptMs));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+}
+
+// XScreenSaver destroys the window it gave the hack with --window-id; the
+// hack, having drawn into it, ends by itself.
+void TestFaults::hackEndsWhenItsWindowIsDestroyed()
+{
+    const unsigned grey = 0x808080;
+    const XSession::XWindow host = m_session.createWindow(QRect(10, 10, 160, 120), grey);
+    QTemporaryDir configHome;
+    QProcess process;
+    process.setProcessEnvironment(m_session.environment(0, configHome.path()));
+    process.start(QStringLiteral(LUMORA_HACK_BINARY), {"--window-id", QString::number(host)});
+    QVERIFY(process.waitForStarted(startMs));
+    QVERIFY(waitUntil([&] { return m_session.shareOfColour(host, grey) < 0.01; }, startMs));
+    m_session.destroyWindow(host);
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
 }
 
 void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()

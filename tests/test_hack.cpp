@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 Q_DECLARE_METATYPE(HackOptions::Target)
 Q_DECLARE_METATYPE(HackOptions::Request)
 
@@ -24,6 +26,8 @@ private slots:
     void programAnswersOnTheRightStream_data();
     void programAnswersOnTheRightStream();
     void programWithoutDisplaySaysSo();
+    void frameRateGoesToStandardError_data();
+    void frameRateGoesToStandardError();
 };
 
 void TestHack::parse_data()
@@ -266,6 +270,45 @@ void TestHack::programWithoutDisplaySaysSo()
     QVERIFY(hack.waitForFinished(30000));
     QCOMPARE(hack.exitCode(), 1);
     QVERIFY(hack.readAllStandardError().contains(":9999"));
+}
+
+// --fps: the figures also go to standard error, one line per report with the
+// screen's name; a scale chosen while the hack runs says how many surfaces
+// share the frame interval. SIGTERM still ends the hack with status 0.
+void TestHack::frameRateGoesToStandardError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("scale");
+
+    QTest::newRow("scale chosen while it runs")
+        << QStringList{"--window", "--fps"} << R"((0\.[1-9][0-9]|1\.00) \(surfaces sharing the interval: 1\))";
+    QTest::newRow("scale given") << QStringList{"--window", "--fps", "--scale", "0.5"} << R"(0\.50)";
+}
+
+void TestHack::frameRateGoesToStandardError()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, scale);
+
+    const QRegularExpression report(
+        QStringLiteral(R"(^lumora-xscreensaver: \S+: [0-9]+\.[0-9] fps, [0-9]+\.[0-9] ms per frame, scale %1$)")
+            .arg(scale));
+    QProcess hack;
+    hack.setReadChannel(QProcess::StandardError);
+    hack.start(QStringLiteral(LUMORA_HACK_BINARY), arguments);
+    QVERIFY(hack.waitForStarted(30000));
+    // The first report comes with the first measurement, slow to come on a
+    // loaded machine.
+    const QDeadlineTimer deadline(60000);
+    QString line;
+    while (!report.match(line).hasMatch() && !deadline.hasExpired()
+           && (hack.canReadLine() || hack.waitForReadyRead(int(deadline.remainingTime()))))
+        line = QString::fromLocal8Bit(hack.readLine()).trimmed();
+    QVERIFY2(report.match(line).hasMatch(), qPrintable(line));
+    QCOMPARE(::kill(pid_t(hack.processId()), SIGTERM), 0);
+    QVERIFY(hack.waitForFinished(30000));
+    QCOMPARE(hack.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(hack.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHack)

@@ -4,7 +4,7 @@
 // the picture's shaders do not build; the test is told which renderer must
 // then draw (LUMORA_EXPECTED_RENDERER).
 
-#include "FrameAnalysis.h"
+#include "support/PictureCheck.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -22,7 +22,7 @@
 
 namespace {
 
-const QSize viewSize(480, 270);
+const QSize viewSize(400, 300);
 
 // Standard error, kept in a file from the start of the process, so that the
 // test can read what the item said there.
@@ -53,22 +53,6 @@ QImage grab(QQuickWindow &window, const QString &name)
     if (!folder.isEmpty())
         image.save(QStringLiteral("%1/quick-%2-%3.png").arg(folder, qEnvironmentVariable("LUMORA_EXPECTED_RENDERER"), name));
     return image;
-}
-
-// Empty when the image shows the animation: the gradient's dark blue top in
-// a top corner, its lighter blue-green bottom in a bottom corner, and a
-// white particle core somewhere.
-QString pictureFault(const QImage &image)
-{
-    const QColor top = image.pixelColor(image.width() - 3, 1);
-    if (top.red() > 3 || top.green() > 3 || top.blue() < 8 || top.blue() > 30)
-        return QStringLiteral("top-right pixel is %1, not the gradient's top").arg(top.name());
-    const QColor bottom = image.pixelColor(3, image.height() - 2);
-    if (bottom.red() > 3 || bottom.green() < 22 || bottom.green() > 29 || bottom.blue() < 47 || bottom.blue() > 55)
-        return QStringLiteral("bottom-left pixel is %1, not the gradient's bottom").arg(bottom.name());
-    if (FrameAnalysis::mainParticleCentre(image).isNull())
-        return QStringLiteral("no main particle");
-    return QString();
 }
 
 } // namespace
@@ -141,7 +125,7 @@ void TestQuick::drawsThePictureWithTheExpectedRenderer()
     QTRY_COMPARE(m_pItem->property("frameSize").toSize(), viewSize * m_pView->devicePixelRatio());
     const QImage first = grab(*m_pView, QStringLiteral("full"));
     QCOMPARE(first.size(), viewSize * m_pView->devicePixelRatio());
-    QVERIFY2(pictureFault(first).isEmpty(), qPrintable(pictureFault(first)));
+    QVERIFY2(PictureCheck::fault(first).isEmpty(), qPrintable(PictureCheck::fault(first)));
     const int frames = framesDrawn();
     QTRY_VERIFY(framesDrawn() > frames + 5);
     QVERIFY(m_pView->grabWindow() != first);
@@ -184,8 +168,10 @@ void TestQuick::drawsAtAFixedScale()
     QTRY_COMPARE(m_pItem->property("frameScale").toReal(), 0.5);
     const QSize half = viewSize * m_pView->devicePixelRatio() / 2;
     QTRY_COMPARE(m_pItem->property("frameSize").toSize(), half);
+    // Stretched from half the pixels, the particle's white core is softened.
     const QImage frame = grab(*m_pView, QStringLiteral("half"));
-    QVERIFY2(pictureFault(frame).isEmpty(), qPrintable(pictureFault(frame)));
+    const int softenedCore = 200;
+    QVERIFY2(PictureCheck::fault(frame, softenedCore).isEmpty(), qPrintable(PictureCheck::fault(frame, softenedCore)));
 }
 
 // Automatic: on a software renderer the frames keep up with a 40 a second

@@ -91,15 +91,7 @@ void TestRenderRenderers::processorDrawsTheSamePicture()
     QVERIFY2(std::hypot(shaderCentre.x() - cpuCentre.x(), shaderCentre.y() - cpuCentre.y()) <= 1.0,
              qPrintable(describeCentre(cpuCentre) + QStringLiteral(" instead of ") + describeCentre(shaderCentre)));
 
-    qint64 difference = 0;
-    for (int y = 0; y < shader.height(); ++y) {
-        for (int x = 0; x < shader.width(); ++x) {
-            const QRgb a = shader.pixel(x, y);
-            const QRgb b = cpu.pixel(x, y);
-            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    const double mean = double(difference) / (3.0 * shader.width() * shader.height());
+    const double mean = FrameAnalysis::meanDifference(shader, cpu);
     QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference %1 levels").arg(mean)));
 }
 

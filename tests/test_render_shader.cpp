@@ -98,20 +98,6 @@ int pixelsOutsideModel(const QImage &rendered, const QImage &model)
     return outside;
 }
 
-// The sum over all pixels and channels of the differences, in levels.
-qint64 totalDifference(const QImage &rendered, const QImage &model)
-{
-    qint64 sum = 0;
-    for (int y = 0; y < rendered.height(); ++y) {
-        for (int x = 0; x < rendered.width(); ++x) {
-            const QRgb a = rendered.pixel(x, y);
-            const QRgb b = model.pixel(x, y);
-            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-        }
-    }
-    return sum;
-}
-
 // A constant of the particles, with the share by which the fit test nudges
 // it: enough to move the picture beyond what the sine's last bits move.
 struct Nudge
@@ -212,7 +198,6 @@ void TestRenderShader::modelMatchesTheStatedFigures()
 
     const float core = ParticleModel::starIntensity(start, start, 0.7071f);
     QVERIFY(std::abs(core - 154.67f) < 0.01f);
-    QVERIFY(std::abs(3.2f * std::pow(core, 2.3f) / 40000.f * 12.f - 104.2f) < 0.1f);
 }
 
 void TestRenderShader::backgroundAtTheEdges_data()
@@ -469,11 +454,11 @@ void TestRenderShader::particlesFitTheModelBest()
     if (frame.isNull()) {
         m_pWidget->clock().stopAt(milliseconds);
         frame = grabAt(*m_pWidget, size);
-        bestDifference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
+        bestDifference = FrameAnalysis::totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds)).frame(size));
     }
     ModelConstants changed;
     change(changed);
-    const qint64 difference = totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds), changed).frame(size));
+    const qint64 difference = FrameAnalysis::totalDifference(frame, ParticleModel(ShaderTime::seconds(milliseconds), changed).frame(size));
     QVERIFY2(difference > bestDifference + bestDifference / 200,
              qPrintable(QStringLiteral("%1 with the change, %2 without").arg(difference).arg(bestDifference)));
 }

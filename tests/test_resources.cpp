@@ -1,6 +1,8 @@
 // The embedded resources: the four files of the collection, how they are
 // stored and what they hold, and the executable's icon and version block.
 
+#include "FrameAnalysis.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -9,7 +11,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 
@@ -30,20 +32,6 @@ quint32 littleEndian(const QByteArray &data, int offset, int bytes)
     for (int i = bytes - 1; i >= 0; --i)
         value = (value << 8) | quint8(data.at(offset + i));
     return value;
-}
-
-// The mean difference per channel between two pictures of the same size.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -183,10 +171,10 @@ void TestResources::iconFileHoldsSixPictures()
     // way up and with the same colours.
     for (int i = 1; i < 6; ++i) {
         const QImage scaled = pictures.first().scaled(sizes[i], sizes[i], Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double difference = meanDifference(scaled, pictures[i]);
+        const double difference = FrameAnalysis::meanDifference(scaled, pictures[i]);
         QVERIFY2(difference < 2.0, qPrintable(QString::number(difference)));
-        QVERIFY(meanDifference(scaled, pictures[i].mirrored()) > 5.0);
-        QVERIFY(meanDifference(scaled, pictures[i].rgbSwapped()) > 5.0);
+        QVERIFY(FrameAnalysis::meanDifference(scaled, pictures[i].mirrored()) > 5.0);
+        QVERIFY(FrameAnalysis::meanDifference(scaled, pictures[i].rgbSwapped()) > 5.0);
         QCOMPARE(qAlpha(pictures[i].pixel(0, 0)), 255);
     }
 }

@@ -52,6 +52,7 @@ public:
     }
 
     bool endsWithZero() { return m_lumora.endsWithZeroWithin(timeoutMs); }
+    QString loggedRenderer() const { return m_lumora.loggedRenderer(); }
     // Still there after handling everything typed so far.
     bool isRunning() { return m_session.ping(m_window) && m_lumora.isRunning(); }
 
@@ -125,6 +126,7 @@ void TestSettingsMode::nothingIsSavedWhileTheDialogIsOpen()
     QVERIFY(run.start({}));
     QVERIFY(run.keys({"space"}));
     QVERIFY(run.isRunning());
+    QCOMPARE(run.loggedRenderer(), LumoraProcess::expectedRenderer());
     QVERIFY(!QFile::exists(run.settingsFile()));
     QVERIFY(run.keys({"Escape"}));
     QVERIFY(run.endsWithZero());

@@ -77,6 +77,7 @@ void TestWindowsPreview::previewFillsTheHostAndDrawsInIt()
     QCOMPARE(m_pSession->geometry(m_preview), QRect(QPoint(0, 0), hostGeometry.size()));
     // The dark animation covers the host's white background.
     QTRY_VERIFY(m_pSession->shareOfColour(m_host, hostBackground) < 0.01);
+    QCOMPARE(m_pLumora->loggedRenderer(), LumoraProcess::expectedRenderer());
     QVERIFY(m_pLumora->isRunning());
 }
 
@@ -142,15 +143,25 @@ void TestWindowsPreview::handleThatNamesNoWindowEndsAfterAboutASecond()
     }
 
     // Such a preview stays a window of the desktop until the watch, a second
-    // after the preview was shown, finds no host and ends the program.
+    // after the preview was shown (a timer may be a few percent early), finds
+    // no host and ends the program. The lower bound counts from the last look
+    // that found no window yet (before the window was shown), the end limit
+    // from the first that found it.
+    QElapsedTimer sinceNotShown;
+    sinceNotShown.start();
     m_pLumora->start(*m_pSession, {"/p", handle});
     const qint64 pid = m_pLumora->processId();
-    QVERIFY(waitUntil([&] { return !m_pSession->windowsOf(pid, 0).isEmpty(); }, previewShownMs));
-    QElapsedTimer clock;
-    clock.start();
+    QVERIFY(waitUntil(
+        [&] {
+            if (!m_pSession->windowsOf(pid, 0).isEmpty())
+                return true;
+            sinceNotShown.start();
+            return false;
+        },
+        previewShownMs));
     QVERIFY2(m_pLumora->endsWithZeroWithin(hostGoneEndMs), qPrintable(m_pLumora->errorOutput()));
-    const qint64 elapsedMs = clock.elapsed();
-    QVERIFY2(elapsedMs >= 700, qPrintable(QString::number(elapsedMs)));
+    const qint64 elapsedMs = sinceNotShown.elapsed();
+    QVERIFY2(elapsedMs >= 900, qPrintable(QString::number(elapsedMs)));
     QVERIFY2(!hasXErrors(m_pLumora->errorOutput()), qPrintable(m_pLumora->errorOutput()));
     if (kind != "stale")
         QVERIFY(m_pSession->mappedChildren(window).isEmpty());

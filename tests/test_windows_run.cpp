@@ -88,6 +88,7 @@ void TestWindowsRun::everyScreenGetsAHiddenPointerFullScreenWindowOnTop()
     QVERIFY(m_pSession->cursorHasVisiblePixels());
 
     QVERIFY(startOnEveryScreen(manualClose));
+    QCOMPARE(m_pLumora->loggedRenderer(), LumoraProcess::expectedRenderer());
     const qint64 pid = m_pLumora->processId();
     for (int i = 0; i < twoScreens.size(); ++i) {
         const XSession::XWindow window = m_pSession->windowsOf(pid, i).value(0);

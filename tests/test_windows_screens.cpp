@@ -2,9 +2,9 @@
 // the run switch on an X server whose monitors come and go through RandR
 // (Xorg with the dummy driver), looked at through Xlib.
 
-#include "tests/support/AnimationPicture.h"
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/MonitorCoverage.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/XSession.h"
 
 #include <QtTest>
@@ -54,7 +54,7 @@ bool TestWindowsScreens::coversExactly(const QVector<QRect> &monitors)
 
 bool TestWindowsScreens::showsThePicture(const QRect &monitor)
 {
-    m_sPictureFault = AnimationPicture::fault(m_pSession->grab(monitor));
+    m_sPictureFault = PictureCheck::fault(m_pSession->grab(monitor));
     return m_sPictureFault.isEmpty();
 }
 

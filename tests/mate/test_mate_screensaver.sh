@@ -6,7 +6,7 @@
 # server with a private D-Bus session bus (dbus-run-session); as root, as an
 # unprivileged user. The daemon runs only savers installed in the folders it
 # knows (XScreenSaver's among them), so this runs after the package is
-# installed (tests/package/test_package.sh).
+# installed (tests/package/test_installed_host.sh).
 #   test_mate_screensaver.sh [DATA_DIR]    (default /usr/share)
 set -euo pipefail
 data_dir=${1:-/usr/share}
@@ -21,11 +21,12 @@ find_entry_hack "$data_dir"
 # deactivate it.
 cat >"$work/session.sh" <<SESSION
 set -u
+$(declare -f answers_within)
 gsettings set org.mate.screensaver mode single
 gsettings set org.mate.screensaver themes "['screensavers-lumora']"
 gsettings set org.mate.screensaver lock-enabled false
 mate-screensaver --no-daemon &
-for _ in \$(seq 50); do mate-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.2; done
+answers_within 120 mate-screensaver-command --query || exit 1
 mate-screensaver-command --activate
 while [ -e "$work/active" ]; do sleep 0.2; done
 mate-screensaver-command --deactivate
@@ -33,6 +34,7 @@ wait
 SESSION
 touch "$work/active"; chmod 666 "$work/active"
 as_user env XDG_CURRENT_DESKTOP=MATE XDG_DATA_DIRS="$data_dir" \
-    dbus-run-session -- sh "$work/session.sh" >"$host_log" 2>&1 &
+    dbus-run-session -- bash "$work/session.sh" >"$host_log" 2>&1 &
+host_session=$!
 check_theme_run mate-screensaver
 echo "PASS: drawn by MATE's screen saver and gone after deactivation"

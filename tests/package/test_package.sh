@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack from a build folder, it holds the program,
 # the hack, their descriptions, icons and man pages where Debian keeps them;
-# installed with dpkg, its hack draws the animation in a window.
+# installed with dpkg (as root; otherwise the test ends there, skipped), its
+# hack draws the animation in a window.
 #   test_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-work=$(mktemp -d)
-fail() { echo "FAIL: $*"; exit 1; }
-installed=0
-cleanup() {
-    [ "$installed" = 1 ] && dpkg -r lumora >/dev/null 2>&1
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-(cd "$build" && cpack -G DEB -B "$work" >/dev/null) || fail "cpack"
-deb=$(ls "$work"/lumora_*.deb)
-echo "built $(basename "$deb")"
+source "$(dirname "$0")/package.sh"
+source "$(dirname "$0")/../support/picture.sh"
+package_build "$build"
 
 # The package and its changelog's newest entry are of the project's version.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $version"
@@ -48,46 +40,30 @@ echo "contents and dependencies as expected"
 
 # lintian finds no error but the missing copyright file (the project has no
 # licence yet).
-command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh test)"
 report=$(lintian --fail-on none "$deb" 2>&1)
 errors=$(grep '^E: ' <<<"$report" | grep -v ': no-copyright-file$' || true)
 [ -z "$errors" ] || fail "lintian: $errors"
 grep '^[EW]: ' <<<"$report" || true
 echo "lintian: no error but no-copyright-file"
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "not root: the package is not installed"
-    exit 0
-fi
-dpkg -i "$deb" >/dev/null || fail "dpkg -i"
-installed=1
+package_install
 hack_version=$(/usr/libexec/xscreensaver/lumora-xscreensaver --version)
 [ "$hack_version" = "lumora-xscreensaver $version" ] || fail "the installed hack's --version says: $hack_version"
 
-# The installed hack draws the animation (at full resolution, where the main
-# particle's core is white) into a window of its own and ends on SIGTERM with
-# status 0. On a loaded machine the first frame takes a while: the screen is
-# looked at until the core is there.
+# The installed hack draws the animation (at full resolution) into a window
+# of its own (800 x 450, the screen's size here) and ends on SIGTERM with status 0. On a loaded machine the first
+# frame takes a while: the screen is looked at until the animation is there.
 shot=$work/shot.png
-"$(dirname "$0")/../../scripts/xvfb.sh" -screen 0 640x480x24 -- bash -c '
+"$(dirname "$0")/../../scripts/xvfb.sh" -screen 0 800x450x24 -- bash -c '
     /usr/libexec/xscreensaver/lumora-xscreensaver --window --scale 1 & hack=$!
-    for _ in $(seq 120); do
+    limit=$((SECONDS + 120))
+    until import -window root "$1" && "$LUMORA_PICTURE_CHECK" "$1" >/dev/null; do
+        [ "$SECONDS" -lt "$limit" ] || break
         sleep 0.5
-        import -window root "$1"
-        [ "$(convert "$1" -colorspace gray -format "%[fx:int(255*maxima+0.5)]" info:)" -ge 250 ] && break
     done
     kill -TERM $hack
     wait $hack' _ "$shot" || fail "the installed hack did not end with status 0 on SIGTERM"
-brightest=$(convert "$shot" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:)
-[ "$brightest" -ge 250 ] || fail "the installed hack drew no white particle core (brightest $brightest)"
+shows_animation "$shot" >"$work/fault" || fail "the installed hack's window: $(cat "$work/fault")"
 echo "the installed hack runs"
 
-# MATE's and Xfce's screen savers run the installed hack through its desktop
-# entry.
-if command -v mate-screensaver >/dev/null && command -v dbus-run-session >/dev/null; then
-    "$(dirname "$0")/../mate/test_mate_screensaver.sh" || fail "MATE's screen saver"
-fi
-if command -v xfce4-screensaver >/dev/null && command -v xfconf-query >/dev/null && command -v dbus-run-session >/dev/null; then
-    "$(dirname "$0")/../xfce/test_xfce_screensaver.sh" || fail "Xfce's screen saver"
-fi
 echo "PASS: package installs and its hack runs"

@@ -1,7 +1,8 @@
 # What the tests of the wallpaper under KDE Plasma's own programs share;
 # sourced after tests/support/host_test.sh:
 #   needs_plasma PATH WHAT  skips the test (status 77) when PATH is empty,
-#                         saying that WHAT is not installed
+#                         saying that WHAT is not installed (for programs
+#                         outside the search path)
 #   plasma_test_begin NAME BUILD_DIR
 #                         the host test's folder, user and X server (the
 #                         size of a small monitor), and the build installed
@@ -10,15 +11,13 @@
 #   in_plasma_session COMMAND...
 #                         COMMAND as the user in a D-Bus session of its own,
 #                         finding the installed wallpaper and module
-#   check_animation SHOT  the gradient's dark top in the top right corner,
-#                         the lighter bottom in the bottom left one
 #   check_moving SHOT OTHER  the lower third of the screen (below the lock
-#                         screen's clock, above Plasma's panel) changed
+#                         screen's clock) changed
 
 # needs_plasma PATH WHAT: the test is skipped (status 77) when PATH is empty.
 needs_plasma() {
     [ -n "$1" ] && return 0
-    echo "SKIP: $2 is not installed"
+    echo "SKIP: not installed: $2"
     exit 77
 }
 
@@ -37,13 +36,6 @@ in_plasma_session() {
     as_user env XDG_DATA_DIRS="$work/install/share:/usr/local/share:/usr/share" QML_IMPORT_PATH="$qml_dir" \
         XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true \
         dbus-run-session -- "$@"
-}
-
-check_animation() {
-    local r g b
-    read -r r g b <<<"$(pixel "$1" 636 1)"
-    { [ "$r" -le 3 ] && [ "$g" -le 3 ] && [ "$b" -ge 8 ] && [ "$b" -le 20 ]; } \
-        || fail "top-right pixel is ($r, $g, $b), not the gradient's top"
 }
 
 check_moving() {

@@ -19,8 +19,6 @@ in_plasma_session "$greeter" --testing >"$host_log" 2>&1 &
 shot="$work/lockscreen.png"
 wait_for_picture "$shot"
 [ -z "${LUMORA_SHOT_DIR:-}" ] || cp "$shot" "$LUMORA_SHOT_DIR/plasma-lockscreen.png"
-check_gradient "$shot"
-check_animation "$shot"
 sleep 1
 import -window root "$work/later.png"
 check_moving "$shot" "$work/later.png"

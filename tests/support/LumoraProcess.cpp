@@ -3,13 +3,23 @@
 #include "tests/support/SettingsFile.h"
 #include "tests/support/XSession.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 LumoraProcess::LumoraProcess(const QString &program, QObject *pParent)
     : QProcess(pParent)
-    , m_sProgram(program.isEmpty() ? QStringLiteral(LUMORA_BINARY) : program)
+    , m_sProgram(program.isEmpty() ? ownCopy(QStringLiteral(LUMORA_BINARY)) : program)
 {
     setObjectName(QStringLiteral("LumoraProcess"));
+}
+
+QString LumoraProcess::ownCopy(const QString &program)
+{
+    const QString copy = m_programFolder.filePath(QFileInfo(program).fileName());
+    QFile::copy(program, copy);
+    return copy;
 }
 
 LumoraProcess::~LumoraProcess()
@@ -53,6 +63,22 @@ bool LumoraProcess::endsWithZeroWithin(QProcess &process, int timeoutMs)
 bool LumoraProcess::isRunning()
 {
     return state() == QProcess::Running && !waitForFinished(0);
+}
+
+QString LumoraProcess::loggedRenderer() const
+{
+    const QFileInfo program(m_sProgram);
+    QFile log(program.dir().filePath(program.baseName() + QStringLiteral(".log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpressionMatch heading =
+        QRegularExpression(QStringLiteral("^renderer (\\w+):")).match(QString::fromUtf8(log.readLine()));
+    return heading.captured(1);
+}
+
+QString LumoraProcess::expectedRenderer()
+{
+    return qEnvironmentVariable("LUMORA_RENDERER", QStringLiteral("shader"));
 }
 
 QString LumoraProcess::errorOutput()

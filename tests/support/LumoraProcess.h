@@ -14,7 +14,9 @@ class LumoraProcess : public QProcess
     Q_OBJECT
 
 public:
-    // The program is the one built with the tests unless another is named.
+    // The program is the one built with the tests unless another is named;
+    // the built one runs from a copy in a folder of its own, so that the log
+    // it writes beside itself is this process's alone.
     explicit LumoraProcess(const QString &program = QString(), QObject *pParent = nullptr);
     ~LumoraProcess() override;
 
@@ -31,8 +33,17 @@ public:
     static bool endsWithZeroWithin(QProcess &process, int timeoutMs);
     bool isRunning();
     QString errorOutput();
+    // The renderer the log beside the program names ("cpu" from "renderer
+    // cpu: asked for; ..."); empty without a log.
+    QString loggedRenderer() const;
+    // What the tests' environment asks for (LUMORA_RENDERER, as the _cpu
+    // variants set it), else the program's choice on Mesa's OpenGL: shader.
+    static QString expectedRenderer();
 
 private:
+    QString ownCopy(const QString &program);
+
+    QTemporaryDir m_programFolder;
     QString m_sProgram;
     QTemporaryDir m_configHome;
     QByteArray m_errors;

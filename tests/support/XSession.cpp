@@ -113,12 +113,13 @@ bool XSession::startWithMonitors(const QList<QSize> &modes, bool bWindowManager)
 }
 
 // -displayfd: the server takes the first free display and writes its number
-// to our end of the pipe.
+// to our end of the pipe. -noreset: by default the server resets whenever its
+// last client leaves and drops a connection being opened meanwhile.
 bool XSession::startServer(const QString &program, const QStringList &arguments)
 {
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(program, QStringList{"-displayfd", "1"} + arguments);
+    m_server.start(program, QStringList{"-displayfd", "1", "-noreset"} + arguments);
     if (!m_server.waitForStarted())
         return false;
     while (!m_server.canReadLine()) {

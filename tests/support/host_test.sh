@@ -4,14 +4,19 @@
 #                            host as (when run as root), a private X server
 #   as_user COMMAND...       COMMAND as that user, on that server, in a
 #                            session environment of its own
-#   wait_for_picture SHOT    the screen in SHOT once the main particle's white
-#                            core is on it (a loaded machine takes a while)
-#   check_gradient SHOT      the bottom-left pixel is the gradient's bottom
+#   wait_for_picture SHOT    the screen in SHOT once it shows the animation
+#                            (a loaded machine takes a while)
 #   own_processes [PGREP_OPTION...]
 #                            the pids of the user's processes of this test
 #   wait_until_started PATTERN, wait_until_gone PATTERN
 #                            a process of the user of this test matches
-#                            PATTERN, or none
+#                            PATTERN, or none; a test that sets host_session
+#                            to its host's pid fails at once when the host
+#                            ends before PATTERN started
+#   answers_within SECONDS COMMAND...
+#                            polls COMMAND until it succeeds; after SECONDS
+#                            says so and fails (hosts' session scripts, run
+#                            by bash, take it with `declare -f`)
 #   find_entry_hack DATA_DIR  $hack: the program of the screen-saver desktop
 #                            entry installed under DATA_DIR
 #   check_theme_run NAME     with a desktop screen saver told to run $hack
@@ -24,6 +29,7 @@
 # Run as root, the hosts run as an unprivileged user of their own; otherwise
 # as the one running the test.
 if [ "$(id -u)" -eq 0 ]; then user=lumora-test; else user=$(id -un); fi
+source "$(dirname "${BASH_SOURCE[0]}")/picture.sh"
 
 fail() {
     echo "FAIL: $*"
@@ -105,41 +111,47 @@ as_user() {
     fi
 }
 
-brightest() {
-    convert "$1" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:
-}
-
 wait_for_picture() {
-    for _ in $(seq 240); do
+    local limit=$((SECONDS + 120))
+    until import -window root "$1" && shows_animation "$1" >/dev/null; do
+        [ "$SECONDS" -lt "$limit" ] || fail "no animation on the screen in 120 s: $(shows_animation "$1")"
         sleep 0.5
-        import -window root "$1"
-        [ "$(brightest "$1")" -ge 250 ] && return 0
     done
-    fail "no white particle core on the screen (brightest $(brightest "$1"))"
 }
 
-pixel() {
-    convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
-}
-
-# The gradient's bottom row is (0, 0.1, 0.2).
-check_gradient() {
-    local r g b
-    read -r r g b <<<"$(pixel "$1" 3 478)"
-    { [ "$r" -le 3 ] && [ "$g" -ge 22 ] && [ "$g" -le 29 ] && [ "$b" -ge 47 ] && [ "$b" -le 55 ]; } \
-        || fail "bottom-left pixel is ($r, $g, $b), not the gradient's bottom"
-}
-
+# A host's session gives its daemon two minutes to answer; the hack gets a
+# minute more.
 wait_until_started() {
-    for _ in $(seq 600); do [ -n "$(own_processes -f "$1")" ] && return 0; sleep 0.2; done
-    fail "the hack did not start"
+    local limit=$((SECONDS + 180))
+    until [ -n "$(own_processes -f "$1")" ]; do
+        [ -z "${host_session:-}" ] || kill -0 "$host_session" 2>/dev/null \
+            || fail "the host's session ended before the hack started"
+        [ "$SECONDS" -lt "$limit" ] || fail "the hack did not start in 180 s"
+        sleep 0.2
+    done
 }
 
 # The hack ends after its current frame, which on a busy machine can take
 # seconds.
 wait_until_gone() {
-    for _ in $(seq 150); do [ -n "$(own_processes -f "$1")" ] || return 0; sleep 0.2; done
-    fail "the hack still runs 30 s after its host let it go"
+    local limit=$((SECONDS + 30))
+    while [ -n "$(own_processes -f "$1")" ]; do
+        [ "$SECONDS" -lt "$limit" ] || fail "the hack still runs 30 s after its host let it go"
+        sleep 0.2
+    done
+}
+
+answers_within() {
+    local seconds=$1
+    shift
+    local limit=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$limit" ]; then
+            echo "FAIL: $* did not succeed in $seconds s"
+            return 1
+        fi
+        sleep 0.2
+    done
 }
 
 # MATE's and Xfce's screen savers list the desktop entries of the
@@ -156,7 +168,6 @@ check_theme_run() {
     wait_until_started "$hack"
     wait_for_picture "$shot"
     [ -z "${LUMORA_SHOT_DIR:-}" ] || cp "$shot" "$LUMORA_SHOT_DIR/$1.png"
-    check_gradient "$shot"
     rm -f "$work/active"
     wait_until_gone "$hack"
 }

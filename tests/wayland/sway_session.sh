@@ -10,7 +10,8 @@
 #   fail MESSAGE           ends the test
 #   start_as_user COMMAND... starts a command in the background; its pid in $started
 #   check_output OUTPUT WIDTH HEIGHT  waits until OUTPUT shows the animation
-#                          over the whole of its WIDTH x HEIGHT, or fails
+#                          over the whole of its WIDTH x HEIGHT (for up to two
+#                          minutes), or fails
 #   new_output SIZE X      plugs in an output of SIZE (WxH) at X; its name in $output
 #   unplug_output OUTPUT   takes an output away as an unplugged monitor
 #   replug_output OUTPUT SIZE X  brings an unplugged output back; its name in $output
@@ -18,6 +19,8 @@
 #   check_bare OUTPUT      fails unless OUTPUT looks like that
 #   runs PID               whether the process PID runs
 #   ends_within PID SECONDS  waits for the process to end; its status in $status
+#   ends_on_signal PID SIGNAL  sends SIGNAL and fails unless the process ends
+#                          with status 0 within $signal_end_limit seconds
 # The session and the commands started end with the test.
 
 user=lumora-wayland
@@ -27,6 +30,7 @@ mkdir -p "$work/home" "$work/runtime" "$work/bin"
 chmod 700 "$work/runtime"
 
 fail() { echo "FAIL: $*"; [ -f "$work/sway.log" ] && tail -n 20 "$work/sway.log"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/picture.sh"
 
 # setpriv becomes the command (runuser would wait beside it and keep
 # signals from it), so that a background command's $! is its own pid.
@@ -102,26 +106,16 @@ pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r+0.5)] 
 brightest() { convert "$1" -colorspace gray -format '%[fx:int(255*maxima+0.5)]' info:; }
 size_of() { identify -format '%w %h' "$1"; }
 
-# An output shows the animation once its gradient's corners and the main
-# particle's white core are there.
+# An output shows the animation over the whole of its size.
 check_output() {
-    local output=$1 width=$2 height=$3 file="$work/$1.png" r g b
-    for _ in $(seq 120); do
-        shot "$file" "$output"
-        read -r r g b <<<"$(pixel "$file" 3 $((height - 2)))"
-        [ "$(size_of "$file")" = "$width $height" ] && [ "$b" -le 60 ] && [ "$(brightest "$file")" -ge 250 ] && break
+    local output=$1 width=$2 height=$3 file="$work/$1.png" limit=$((SECONDS + 120))
+    until shot "$file" "$output" && [ "$(size_of "$file")" = "$width $height" ] && shows_animation "$file" >/dev/null; do
+        [ "$SECONDS" -lt "$limit" ] || break
         sleep 0.5
     done
     [ "$(size_of "$file")" = "$width $height" ] || fail "$output is $(size_of "$file"), not $width $height"
-    # The gradient's bottom row is (0, 0.1, 0.2); its top row is darker.
-    read -r r g b <<<"$(pixel "$file" 3 $((height - 2)))"
-    { [ "$r" -le 3 ] && [ "$g" -ge 22 ] && [ "$g" -le 29 ] && [ "$b" -ge 47 ] && [ "$b" -le 55 ]; } \
-        || fail "$output: bottom-left pixel is ($r, $g, $b), not the gradient's bottom"
-    read -r r g b <<<"$(pixel "$file" $((width - 3)) 1)"
-    { [ "$r" -le 3 ] && [ "$g" -le 3 ] && [ "$b" -ge 8 ] && [ "$b" -le 20 ]; } \
-        || fail "$output: top-right pixel is ($r, $g, $b), not the gradient's top"
-    [ "$(brightest "$file")" -ge 250 ] || fail "$output: no white particle core"
-    echo "$output ($width x $height): gradient rows and the main particle are there"
+    shows_animation "$file" >"$work/fault" || fail "$output: $(cat "$work/fault")"
+    echo "$output ($width x $height): the animation is there"
 }
 
 # Outputs made so far, the first included: sway names a new headless output
@@ -170,15 +164,27 @@ runs() {
     local state
     state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]
 }
-# Waits up to SECONDS for process PID to end; its status in $status.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits up to SECONDS, from now, for process PID to end; its status in $status.
 ends_within() {
-    local pid=$1 tenths=$(($2 * 10))
-    for _ in $(seq "$tenths"); do
-        if ! runs "$pid"; then
-            set +e; wait "$pid"; status=$?; set -e
-            return 0
-        fi
+    local pid=$1 limit_ms=$(($(now_ms) + $2 * 1000))
+    while runs "$pid"; do
+        [ "$(now_ms)" -lt "$limit_ms" ] || return 1
         sleep 0.1
     done
-    return 1
+    set +e; wait "$pid"; status=$?; set -e
+}
+
+# The hack ends on SIGTERM or SIGINT within about half a second (a frame not
+# done 0.4 s after the signal is abandoned, the tear-down gets at most another
+# 0.4 s); a loaded machine gets a few seconds more.
+signal_end_limit=3
+ends_on_signal() {
+    local pid=$1 signal=$2 sent
+    kill "-$signal" "$pid"
+    sent=$(now_ms)
+    ends_within "$pid" "$signal_end_limit" || fail "the hack still runs $signal_end_limit s after SIG$signal"
+    [ "$status" -eq 0 ] || fail "status $status after SIG$signal: $(cat "$work/errors" 2>/dev/null)"
+    echo "SIG$signal: ended with status 0 after $(($(now_ms) - sent)) ms"
 }

@@ -28,7 +28,7 @@ export MAGICK_THREAD_LIMIT=1
 # On X11, on a screen of the size and resolution of sway's output: the
 # animation's size follows the screen's.
 fifo="$work/display"; mkfifo "$fifo"
-Xvfb -displayfd 3 -nolisten tcp -dpi 96 -screen 0 1280x720x24 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -nolisten tcp -noreset -dpi 96 -screen 0 1280x720x24 3>"$fifo" 2>/dev/null &
 started_pids+=("$!")
 read -r display <"$fifo"
 DISPLAY=":$display" QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 XDG_CONFIG_HOME="$work/x11-config" "$lumora_binary" &

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The hack on the background layer of sway's outputs: the animation fills
 # each output it is given (over sway's white desktop), follows an output's
-# new size, ends with status 0 on SIGTERM and without a crash when the
-# compositor goes away; without a Wayland connection it says so and ends
+# new size, ends with status 0 on SIGTERM and SIGINT within the README's
+# promise and without a crash when the compositor goes away; without a Wayland connection it says so and ends
 # with status 2.
 #   test_layer_shell.sh HACK_BINARY
 set -euo pipefail
@@ -37,27 +37,19 @@ check_output HEADLESS-2 800 600
 as_user swaymsg output HEADLESS-1 mode 1024x768 >/dev/null
 check_output HEADLESS-1 1024 768
 
-# SIGTERM: an end with status 0 once the frame being drawn is done (on a
-# busy machine, software OpenGL may take seconds for one).
-kill -TERM "$hack_pid"
-started=$(date +%s%N)
-ends_within "$hack_pid" 30 || fail "the hack still runs 30 s after SIGTERM"
-echo "SIGTERM: ended after $(( ($(date +%s%N) - started) / 1000000 )) ms with status $status"
-[ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/errors")"
+ends_on_signal "$hack_pid" TERM
 
 # One output, named on the command line or by swaylock-plugin.
 # The frame options apply on layers too.
 as_user swaymsg output HEADLESS-1 mode 640x480 >/dev/null
-start_as_user "$hack" --layer-shell --output HEADLESS-2 --scale 0.5 --delay 50000
+start_as_user "$hack" --layer-shell --output HEADLESS-2 --scale 0.5 --delay 50000 2>"$work/errors"
 check_output HEADLESS-2 800 600
 check_bare HEADLESS-1
-kill -TERM "$started"
-ends_within "$started" 30 || fail "the hack on HEADLESS-2 still runs 30 s after SIGTERM"
-start_as_user env SWAYLOCK_PLUGIN_OUTPUT_NAME=HEADLESS-1 "$hack" --layer-shell
+ends_on_signal "$started" TERM
+start_as_user env SWAYLOCK_PLUGIN_OUTPUT_NAME=HEADLESS-1 "$hack" --layer-shell 2>"$work/errors"
 check_output HEADLESS-1 640 480
 check_bare HEADLESS-2
-kill -TERM "$started"
-ends_within "$started" 30 || fail "the hack on HEADLESS-1 still runs 30 s after SIGTERM"
+ends_on_signal "$started" INT
 
 # The compositor goes away: the hack ends by itself, with a message and a
 # failure status, not a signal.
@@ -72,4 +64,4 @@ echo "compositor gone: status $status, \"$(cat "$work/errors")\""
 { [ "$status" -ne 0 ] && { [ "$status" -lt 128 ] || [ "$status" -eq 255 ]; }; } \
     || fail "status $status after the compositor died"
 [ -s "$work/errors" ] || fail "no message when the compositor died"
-echo "PASS: on the background layer of each output, resized, ended by SIGTERM and by the compositor's end"
+echo "PASS: on the background layer of each output, resized, ended by SIGTERM, SIGINT and the compositor's end"

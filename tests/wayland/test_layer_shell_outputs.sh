@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The hack on the background layer while sway's outputs come and go: a new
-# output is covered; with every output gone the hack waits, and an output
+# output is covered; with every output gone the hack goes on, and an output
 # back is covered again; an output named before it exists is covered once it
 # does, and only it; SIGTERM ends the hack with status 0. Prints how long a
 # new output took to show the animation.
@@ -15,13 +15,7 @@ as_user swaymsg output HEADLESS-1 mode 640x480 position 0 0 >/dev/null
 hack=$(install_for_user "$hack_binary")
 record_bare HEADLESS-1
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 still_runs() { runs "$1" || fail "the hack ended $2: $(cat "$work/errors")"; }
-terminate() {
-    kill -TERM "$1"
-    ends_within "$1" 30 || fail "the hack still runs 30 s after SIGTERM"
-    [ "$status" -eq 0 ] || fail "status $status after SIGTERM: $(cat "$work/errors")"
-}
 
 start_as_user "$hack" --layer-shell 2>"$work/errors"
 hack_pid=$started
@@ -35,8 +29,10 @@ check_output "$second" 640 480
 echo "new output: the animation shown within $(($(now_ms) - plugged)) ms"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && shot "$LUMORA_SHOT_DIR/layer-shell-new-output.png"
 
-# Every output unplugged: no surface is left, and the hack goes on. One
-# output back gets a new surface from the same hack.
+# Every output unplugged: the hack goes on, and one output back gets the
+# animation again from the same hack. (sway 1.7's headless outputs cannot be
+# switched off: there the outputs stay, and this shows only that the hack
+# takes the commands in its stride.)
 unplug_output HEADLESS-1
 unplug_output "$second"
 still_runs "$hack_pid" "with every output gone"
@@ -47,8 +43,7 @@ echo "output back after all were gone: the animation shown within $(($(now_ms) -
 still_runs "$hack_pid" "after an output came back"
 replug_output HEADLESS-1 640x480 0
 check_output "$output" 640 480
-terminate "$hack_pid"
-echo "SIGTERM after the outputs came and went: status 0"
+ends_on_signal "$hack_pid" TERM
 
 # An output named before it exists, with frame options: waited for, then
 # covered, and the others left alone.
@@ -71,5 +66,5 @@ else
     # Back under a new name, it is not the one named.
     check_bare "$output"
 fi
-terminate "$hack_pid"
+ends_on_signal "$hack_pid" TERM
 echo "PASS: new outputs covered, outputs back covered again, the hack alive in between, ended by SIGTERM"

@@ -5,7 +5,7 @@
 // no window behind for one unplugged; the preview stays in its host on any
 // monitor, and the settings dialog opens on the primary one.
 
-#include "tests/support/AnimationPicture.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/MonitorCoverage.h"
 #include "tests/wine/WinePrefix.h"
 
@@ -123,7 +123,7 @@ bool TestWineMonitors::coversTheMonitors()
 
 bool TestWineMonitors::showsThePicture(const QRect &area)
 {
-    m_sFault = AnimationPicture::fault(m_pSession->grab(area), brightParticle);
+    m_sFault = PictureCheck::fault(m_pSession->grab(area), brightParticle);
     return m_sFault.isEmpty();
 }
 

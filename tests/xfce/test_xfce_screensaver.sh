@@ -19,12 +19,13 @@ find_entry_hack "$data_dir"
 # when the test ends (the file "session" goes).
 cat >"$work/session.sh" <<SESSION
 set -u
+$(declare -f answers_within)
 settings() { xfconf-query -c xfce4-screensaver -n "\$@"; }
 settings -p /saver/mode -t int -s 2
 settings -p /saver/themes/list -a -t string -s screensavers-lumora
 settings -p /lock/enabled -t bool -s false
 xfce4-screensaver &
-for _ in \$(seq 50); do xfce4-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.2; done
+answers_within 120 xfce4-screensaver-command --query || exit 1
 xfce4-screensaver-command --activate
 while [ -e "$work/active" ]; do sleep 0.2; done
 xfce4-screensaver-command --deactivate
@@ -36,6 +37,7 @@ touch "$work/active" "$work/session"; chmod 666 "$work/active" "$work/session"
 end_session() { rm -f "$work/session"; }
 host_test_stop=end_session
 as_user env XDG_CURRENT_DESKTOP=XFCE XDG_DATA_DIRS="$data_dir" \
-    dbus-run-session -- sh "$work/session.sh" >"$host_log" 2>&1 &
+    dbus-run-session -- bash "$work/session.sh" >"$host_log" 2>&1 &
+host_session=$!
 check_theme_run xfce-screensaver
 echo "PASS: drawn by Xfce's screen saver and gone after deactivation"

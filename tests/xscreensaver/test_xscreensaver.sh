@@ -16,7 +16,7 @@ host_test_begin xss
 host_log="$work/home/xscreensaver.log"
 
 # The hack where the user can run it, at full resolution (on software OpenGL
-# it would choose a lower one, and the pixel checks below are exact).
+# it would choose a lower one).
 mkdir -p "$work/bin"
 cp "$hack_binary" "$work/bin/lumora-xscreensaver"
 chmod 755 "$work/bin" "$work/bin/lumora-xscreensaver"
@@ -56,11 +56,6 @@ wait_until_started "$hack"
 shot="$work/shot.png"
 wait_for_picture "$shot"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && cp "$shot" "$LUMORA_SHOT_DIR/xscreensaver.png"
-check_gradient "$shot"
-# The gradient's top row here is (0, 0, 0.05).
-read -r r g b <<<"$(pixel "$shot" 3 1)"
-{ [ "$r" -le 3 ] && [ "$g" -le 3 ] && [ "$b" -ge 10 ] && [ "$b" -le 16 ]; } \
-    || fail "top-left pixel is ($r, $g, $b), not the gradient's top"
 
 as_user xscreensaver-command -deactivate >/dev/null || fail "xscreensaver-command -deactivate"
 wait_until_gone "$hack"

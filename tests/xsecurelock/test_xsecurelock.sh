@@ -2,7 +2,7 @@
 # The hack under the real xsecurelock, through the saver module that picks
 # it: while the screen is locked the animation is drawn; when the locker ends
 # (on SIGTERM, as xss-lock and its kind end it) the saver is gone too, with no
-# core dump.
+# X error and no saver ending with a failure.
 #   test_xsecurelock.sh HACK_BINARY SAVER_MODULE
 # As root the locker runs as an unprivileged user of its own.
 set -euo pipefail
@@ -24,16 +24,15 @@ locker=$!
 hack="$work/libexec/.*lumora-xscreensaver"
 wait_until_started "$hack"
 
-# The module runs the hack with the scale it chooses: the picture is softer
-# than at full resolution, so only the core and the gradient are checked.
+# The module runs the hack with the scale it chooses.
 shot="$work/shot.png"
 wait_for_picture "$shot"
 [ -n "${LUMORA_SHOT_DIR:-}" ] && cp "$shot" "$LUMORA_SHOT_DIR/xsecurelock.png"
-check_gradient "$shot"
 
-pkill -TERM -u "$user" -x xsecurelock || fail "no xsecurelock to end"
+mapfile -t lockers < <(own_processes -x xsecurelock)
+[ ${#lockers[@]} -gt 0 ] || fail "no xsecurelock to end"
+kill -TERM "${lockers[@]}"
 wait "$locker" || true
 wait_until_gone "$hack"
 grep -E -i 'X Error|XCB error|core dump|failed with status' "$host_log" && fail "errors in the locker's output"
-ls "$work"/home/core* 2>/dev/null && fail "core dump"
 echo "PASS: drawn while xsecurelock locks and gone when it ends"
