@@ -277,10 +277,15 @@ ParticleState getParticleState(int i)
     return state;
 }
 
+// The particle's value at uv, before the colour wheel.
+float getParticleValue(ParticleState state, vec2 uv)
+{
+    return state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div);
+}
+
 vec3 getParticleLight(ParticleState state, vec2 uv)
 {
-    float pint = state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div);
-    return getParticleColor(state.wheel, state.saturation, pint);
+    return getParticleColor(state.wheel, state.saturation, getParticleValue(state, uv));
 }
 
 // A program that computes the particles' states once per frame defines
@@ -308,10 +313,27 @@ vec3 drawParticles(vec2 uv, float timedelta)
 // Entry point
 // --------------------------------------------------------------------------
 
+vec3 background(vec2 uv)
+{
+    return vec3(0.0, (0.6 - uv.y)/6.0, (1.0 - uv.y)/5.0);
+}
+
+// The main particle, drawn only where its light passes the threshold.
+vec3 mainParticleLight(vec2 uv)
+{
+    time2 = time_factor*iTime;
+    float pint1 = getStarIntensity(uv, getParticlePosition_mp(), 0.7071);
+    if (part_int_factor_max*pint1 > 6.0)
+    {
+        float pint = part_int_factor_max*(pow(pint1, ppow)/part_int_div)*mp_int;
+        return getParticleColor_mp(pint);
+    }
+    return vec3(0.0);
+}
+
 void main()
 {
     vec2 uv = gl_FragCoord.xy/iResolution.x;
-    vec3 bgcol = vec3(0.0, (0.6 - uv.y)/6.0, (1.0 - uv.y)/5.0);
 
 #ifdef motion_blur
     vec3 pcol = vec3(0.0);
@@ -322,14 +344,5 @@ void main()
     vec3 pcol = drawParticles(uv, 0.0);
 #endif
 
-    // The main particle, drawn only where its light passes the threshold.
-    time2 = time_factor*iTime;
-    float pint1 = getStarIntensity(uv, getParticlePosition_mp(), 0.7071);
-    if (part_int_factor_max*pint1 > 6.0)
-    {
-        float pint = part_int_factor_max*(pow(pint1, ppow)/part_int_div)*mp_int;
-        pcol += getParticleColor_mp(pint);
-    }
-
-    gl_FragColor = vec4(bgcol + pcol, 0.0);
+    gl_FragColor = vec4(background(uv) + pcol + mainParticleLight(uv), 0.0);
 }
