@@ -7,6 +7,7 @@
 
 #include <QOpenGLFramebufferObject>
 #include <QVector2D>
+#include <QVector3D>
 
 namespace {
 
@@ -24,6 +25,9 @@ enum Texture { TileTable, TileStars };
 TiledPasses::TiledPasses(QObject *pOwner)
     : m_pOwner(pOwner)
     , m_textures{0, 0}
+    , m_mainCentre{0.f, 0.f}
+    , m_mainWheel{0.f, 0.f, 0.f}
+    , m_gridStep(1)
 {
 }
 
@@ -61,8 +65,9 @@ void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const QSi
         return;
     const BoundFramebuffer host;
     const std::vector<float> particles = readTable(table);
-    const StarTiles tiles(stars(particles), ParticleModel::mainParticleCentre(time), pixels, m_settings,
-                          ModelConstants());
+    m_mainCentre = ParticleModel::mainParticleCentre(time);
+    m_mainWheel = ParticleModel::mainParticleWheel(time);
+    const StarTiles tiles(stars(particles), m_mainCentre, pixels, m_settings, ModelConstants());
     uploadTileTable(tiles);
     uploadTileStars(tiles, particles);
     drawFarField(table, time, pixels, square);
@@ -124,7 +129,7 @@ void TiledPasses::upload(GLuint texture, const QSize &size, const std::vector<fl
 // texture linearly interpolated.
 void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square)
 {
-    const int step = m_settings.gridStep;
+    const int step = m_settings.gridStep(pixels.width());
     const QSize size((pixels.width() - 1) / step + 2, (pixels.height() - 1) / step + 2);
     if (!m_pFarField || m_pFarField->size() != size) {
         m_pFarField.reset(new QOpenGLFramebufferObject(size, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
@@ -144,6 +149,7 @@ void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, cons
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, table.texture());
     m_pFarField->bind();
+    m_gridStep = step;
     glViewport(0, 0, size.width(), size.height());
     square.draw();
 }
@@ -164,7 +170,7 @@ void TiledPasses::setUniforms(QOpenGLShaderProgram &picture) const
     if (!m_pFarField)
         return;
     picture.setUniformValue("nearThreshold", m_settings.nearThreshold);
-    picture.setUniformValue("gridStep", float(m_settings.gridStep));
+    picture.setUniformValue("gridStep", float(m_gridStep));
     picture.setUniformValue("farField", 1);
     picture.setUniformValue("farFieldSize", QVector2D(float(m_pFarField->width()), float(m_pFarField->height())));
     picture.setUniformValue("tileTable", 2);
@@ -172,4 +178,6 @@ void TiledPasses::setUniforms(QOpenGLShaderProgram &picture) const
     picture.setUniformValue("tileSize", float(m_settings.tileSize));
     picture.setUniformValue("tileStars", 3);
     picture.setUniformValue("tileStarsSize", QVector2D(float(m_tileStarsSize.width()), float(m_tileStarsSize.height())));
+    picture.setUniformValue("mainCentre", QVector2D(m_mainCentre.x, m_mainCentre.y));
+    picture.setUniformValue("mainWheel", QVector3D(m_mainWheel.r, m_mainWheel.g, m_mainWheel.b));
 }

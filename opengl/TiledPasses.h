@@ -53,4 +53,8 @@ private:
     GLuint m_textures[2];
     QSize m_tileTableSize;
     QSize m_tileStarsSize;
+    int m_gridStep;
+    // The main particle's, worked out on the processor for the frame.
+    ModelVec2 m_mainCentre;
+    ModelColour m_mainWheel;
 };

@@ -60,7 +60,7 @@ ParticleModel::ParticleModel(float time, const Constants &constants)
     : m_time(time)
     , m_constants(constants)
     , m_mainCentre(mainParticleCentre(time, constants))
-    , m_mainWheel(hueWheel(constants.hueTimeFactor * time + constants.mainHue))
+    , m_mainWheel(mainParticleWheel(time, constants))
 {
     for (int i = constants.firstParticle; i < constants.particleEnd; ++i)
         m_particles.append(particle(i));
@@ -82,6 +82,11 @@ float ParticleModel::harms(const Harmonics &h, float time)
 ParticleModel::Vec2 ParticleModel::mainParticleCentre(float time, const Constants &k)
 {
     return {k.genScale.x * (harms(k.pathX, time) + k.middlepoint.x), k.genScale.y * (harms(k.pathY, time) + k.middlepoint.y)};
+}
+
+ParticleModel::Colour ParticleModel::mainParticleWheel(float time, const Constants &k)
+{
+    return hueWheel(k.hueTimeFactor * time + k.mainHue);
 }
 
 float ParticleModel::starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &k)

@@ -86,6 +86,8 @@ public:
     explicit ParticleModel(float time, const Constants &constants = Constants());
 
     static Vec2 mainParticleCentre(float time, const Constants &constants = Constants());
+    // The colour wheel's cosines for the main particle's hue.
+    static Colour mainParticleWheel(float time, const Constants &constants = Constants());
     static float starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &constants = Constants());
     static Colour background(Vec2 uv);
 

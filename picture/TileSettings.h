@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // How the tiled renderers split a particle's light (TiledFrame, the OpenGL
 // drawer's tiles program). Where its value exceeds the near threshold the
 // light is worked out exactly for each pixel, for the pixels of the screen
@@ -8,20 +10,24 @@
 // grid's points.
 struct TileSettings
 {
-    // A value, before the colour wheel: half a level of an 8-bit channel.
-    // The grid's interpolation can miss at most this much of a particle's
-    // light, where its near field begins, and only a few particles begin
-    // theirs around one pixel: the picture stays within 3 levels. Lower,
-    // the near fields grow (a bright star's reaches a fifth of the width).
-    float nearThreshold = 0.5f / 255.f;
+    // A value, before the colour wheel: a level and a half of an 8-bit
+    // channel. The grid's interpolation can miss at most this much of a
+    // particle's light, where its near field begins, and in practice a
+    // fraction of it: the frames stay within 3 levels of the per-pixel ones
+    // (at 3 levels, 1 % of the pixels are further). Lower, the near fields
+    // grow: at half a level twice as many particles a pixel.
+    float nearThreshold = 1.5f / 255.f;
 
     // Pixels on a side of a screen tile: big enough that the tiles' lists
     // cost little next to the pixels, small enough that a tile holds few
     // particles whose light cannot reach its pixels.
     int tileSize = 16;
 
-    // Pixels between the far field's grid points. Far from its centre a
-    // particle's light falls off smoothly, over tens of pixels at 1920
-    // pixels wide; the grid costs 1/64 of the pixels' work.
-    int gridStep = 8;
+    // Grid points across the width. A particle's light changes over
+    // distances that grow with the width, so the grid does too: every 16
+    // pixels at 1920 pixels wide, 1/256 of the pixels' work.
+    int gridColumns = 120;
+
+    // Pixels between the far field's grid points.
+    int gridStep(int width) const { return std::max(1, width / gridColumns); }
 };

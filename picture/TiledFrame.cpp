@@ -40,8 +40,9 @@ TiledFrame::TiledFrame(const ParticleModel &model, const QSize &size, const Tile
     , m_size(size)
     , m_settings(settings)
     , m_tiles(stars(model), model.mainParticleCentre(), size, settings, model.constants())
-    , m_gridColumns((size.width() - 1) / settings.gridStep + 2)
-    , m_gridRows((size.height() - 1) / settings.gridStep + 2)
+    , m_gridStep(settings.gridStep(size.width()))
+    , m_gridColumns((size.width() - 1) / m_gridStep + 2)
+    , m_gridRows((size.height() - 1) / m_gridStep + 2)
 {
 }
 
@@ -71,7 +72,7 @@ Colour TiledFrame::farLight(ModelVec2 uv) const
 
 void TiledFrame::computeGridRows(int firstRow, int endRow)
 {
-    const float step = float(m_settings.gridStep);
+    const float step = float(m_gridStep);
     for (int row = firstRow; row < endRow; ++row)
         for (int column = 0; column < m_gridColumns; ++column)
             m_grid[std::size_t(row * m_gridColumns + column)] = farLight(at(float(column) * step, float(row) * step));
@@ -79,7 +80,7 @@ void TiledFrame::computeGridRows(int firstRow, int endRow)
 
 Colour TiledFrame::interpolatedFarLight(int x, int y) const
 {
-    const int step = m_settings.gridStep;
+    const int step = m_gridStep;
     const int column = x / step;
     const int row = y / step;
     const float across = float(x - column * step) / float(step);

@@ -38,6 +38,7 @@ private:
     QSize m_size;
     TileSettings m_settings;
     StarTiles m_tiles;
+    int m_gridStep;
     int m_gridColumns;
     int m_gridRows;
     std::vector<Colour> m_grid;

@@ -2,7 +2,8 @@
 // with its main renamed and the particle table. Each pixel adds to the
 // background the far field, interpolated from its grid (tiles-far.glsl),
 // what the particles of its screen tile bring beyond the near threshold, and
-// the main particle where its tile says it may show.
+// the main particle where its tile says it may show, at the centre and with
+// the colour wheel's cosines the processor works out for the frame.
 //
 // The tile table has a texel per tile of tileSize pixels, from the bottom-left
 // corner: the first entry of the tile's list, the number of entries, and 1
@@ -21,6 +22,8 @@ uniform vec2 tileTableSize;
 uniform float tileSize;
 uniform sampler2D tileStars;
 uniform vec2 tileStarsSize;
+uniform vec2 mainCentre;
+uniform vec3 mainWheel;
 
 ParticleState listedState(float entry)
 {
@@ -59,6 +62,6 @@ void main()
     vec4 tile = texture2D(tileTable, (floor(gl_FragCoord.xy/tileSize) + 0.5)/tileTableSize);
     vec3 light = background(uv) + far + nearLight(tile, uv);
     if (tile.z > 0.5)
-        light += mainParticleLight(uv);
+        light += mainParticleLightAt(uv, mainCentre, mainWheel);
     gl_FragColor = vec4(light, 0.0);
 }
