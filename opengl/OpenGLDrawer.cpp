@@ -18,6 +18,7 @@ const char *const tableLookupPath = ":/shader/table-lookup.glsl";
 const char *const tablePassPath = ":/shader/table-pass.glsl";
 const char *const tilesFarPath = ":/shader/tiles-far.glsl";
 const char *const tilesPicturePath = ":/shader/tiles-picture.glsl";
+const char *const tilesVertexPath = ":/shader/tiles-vertex.glsl";
 
 // Two texels per particle, a row each (table-lookup.glsl).
 const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstParticle);
@@ -85,7 +86,8 @@ void OpenGLDrawer::loadPrograms()
     const QByteArray prelude = QByteArrayLiteral("#define particle_table\n#define main particlePicture\n");
     m_pTiles.reset(new TiledPasses(m_pOwner));
     m_pTiles->initialize(vertex, {fragment, tableLookup, QString::fromLatin1(tilesFarPath)}, prelude);
-    m_pShaderProgram->load(vertex, {fragment, tableLookup, QString::fromLatin1(tilesPicturePath)}, prelude);
+    m_pShaderProgram->load(QString::fromLatin1(tilesVertexPath), {fragment, tableLookup, QString::fromLatin1(tilesPicturePath)},
+                           prelude);
 }
 
 // The shader works in the pixels it draws: device pixels, which with display
@@ -108,7 +110,10 @@ void OpenGLDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
         m_pTiles->setUniforms(*m_pShaderProgram);
     m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
     m_pShaderProgram->setUniformValue("iTime", time);
-    m_pGeometry->draw();
+    if (m_pTiles && m_pTiles->isPrepared())
+        drawGrid();
+    else
+        m_pGeometry->draw();
 }
 
 // The table pass draws the square over the table's pixels; the host's
@@ -126,6 +131,16 @@ void OpenGLDrawer::drawParticleTable(float time)
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_pTable->texture());
+}
+
+// The grid's triangles cut through pixels: multisampled, a pixel on a cut
+// would be worked out once for each triangle. The picture has no edges for
+// multisampling to smooth, so each pixel is worked out once, at its centre.
+void OpenGLDrawer::drawGrid()
+{
+    glDisable(GL_MULTISAMPLE);
+    m_pTiles->grid().draw();
+    glEnable(GL_MULTISAMPLE);
 }
 
 void OpenGLDrawer::release()

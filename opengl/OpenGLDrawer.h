@@ -42,6 +42,7 @@ public:
 private:
     void loadPrograms();
     void drawParticleTable(float time);
+    void drawGrid();
     static void setupProjection();
 
     void createParts();

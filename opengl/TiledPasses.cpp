@@ -1,7 +1,7 @@
 #include "opengl/TiledPasses.h"
 
 #include "opengl/BoundFramebuffer.h"
-#include "opengl/QtGeometry.h"
+#include "opengl/QtGeometryGrid.h"
 #include "opengl/QtOpenGLShaderProgram.h"
 #include "picture/ParticleModel.h"
 
@@ -27,7 +27,6 @@ TiledPasses::TiledPasses(QObject *pOwner)
     , m_textures{0, 0}
     , m_mainCentre{0.f, 0.f}
     , m_mainWheel{0.f, 0.f, 0.f}
-    , m_gridStep(1)
 {
 }
 
@@ -55,6 +54,7 @@ void TiledPasses::release()
     if (m_textures[0] != 0)
         glDeleteTextures(2, m_textures);
     m_textures[TileTable] = m_textures[TileStars] = 0;
+    m_pGrid.reset();
     m_pFarField.reset();
     m_pFarProgram.reset();
 }
@@ -125,20 +125,20 @@ void TiledPasses::upload(GLuint texture, const QSize &size, const std::vector<fl
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, size.width(), size.height(), 0, GL_RGBA, GL_FLOAT, texels.data());
 }
 
-// One pixel per grid point; between them the picture's pass reads the
-// texture linearly interpolated.
+// One pixel per grid point, which the picture's vertices read.
 void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square)
 {
     const int step = m_settings.gridStep(pixels.width());
-    const QSize size((pixels.width() - 1) / step + 2, (pixels.height() - 1) / step + 2);
-    if (!m_pFarField || m_pFarField->size() != size) {
+    const QSize size(TileSettings::gridPoints(pixels.width(), step), TileSettings::gridPoints(pixels.height(), step));
+    if (!m_pGrid || m_gridPixels != pixels) {
         m_pFarField.reset(new QOpenGLFramebufferObject(size, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                        GL_RGBA32F));
         glBindTexture(GL_TEXTURE_2D, m_pFarField->texture());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        m_pGrid.reset(new QtGeometryGrid(m_pOwner, size, step, pixels));
+        m_pGrid->initialize();
+        m_gridPixels = pixels;
     }
     m_pFarProgram->bind();
     m_pFarProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
@@ -149,7 +149,6 @@ void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, cons
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, table.texture());
     m_pFarField->bind();
-    m_gridStep = step;
     glViewport(0, 0, size.width(), size.height());
     square.draw();
 }
@@ -167,12 +166,10 @@ void TiledPasses::bindTextures()
 
 void TiledPasses::setUniforms(QOpenGLShaderProgram &picture) const
 {
-    if (!m_pFarField)
+    if (!m_pGrid)
         return;
     picture.setUniformValue("nearThreshold", m_settings.nearThreshold);
-    picture.setUniformValue("gridStep", float(m_gridStep));
     picture.setUniformValue("farField", 1);
-    picture.setUniformValue("farFieldSize", QVector2D(float(m_pFarField->width()), float(m_pFarField->height())));
     picture.setUniformValue("tileTable", 2);
     picture.setUniformValue("tileTableSize", QVector2D(float(m_tileTableSize.width()), float(m_tileTableSize.height())));
     picture.setUniformValue("tileSize", float(m_settings.tileSize));
@@ -180,4 +177,9 @@ void TiledPasses::setUniforms(QOpenGLShaderProgram &picture) const
     picture.setUniformValue("tileStarsSize", QVector2D(float(m_tileStarsSize.width()), float(m_tileStarsSize.height())));
     picture.setUniformValue("mainCentre", QVector2D(m_mainCentre.x, m_mainCentre.y));
     picture.setUniformValue("mainWheel", QVector3D(m_mainWheel.r, m_mainWheel.g, m_mainWheel.b));
+}
+
+QtGeometry &TiledPasses::grid() const
+{
+    return *m_pGrid;
 }

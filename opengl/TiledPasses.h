@@ -13,13 +13,15 @@ class QObject;
 class QOpenGLFramebufferObject;
 class QOpenGLShaderProgram;
 class QtGeometry;
+class QtGeometryGrid;
 class QtOpenGLShaderProgram;
 
 // The tiles program's work before the picture's pass: the particle table
 // read back and its particles sorted into the screen's tiles (StarTiles),
 // the tiles' lists uploaded into float textures, and the far field drawn on
 // its coarse grid into a float framebuffer (tiles-far.glsl). The picture's
-// pass (tiles-picture.glsl) reads the three textures.
+// pass draws the grid (tiles-vertex.glsl, tiles-picture.glsl) and reads the
+// three textures.
 class TiledPasses : protected QOpenGLFunctions
 {
 public:
@@ -36,6 +38,9 @@ public:
     // units 1 to 3.
     void prepare(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square);
     void setUniforms(QOpenGLShaderProgram &picture) const;
+    // What the picture's pass draws, once prepared.
+    bool isPrepared() const { return bool(m_pGrid); }
+    QtGeometry &grid() const;
 
 private:
     std::vector<float> readTable(QOpenGLFramebufferObject &table);
@@ -53,7 +58,10 @@ private:
     GLuint m_textures[2];
     QSize m_tileTableSize;
     QSize m_tileStarsSize;
-    int m_gridStep;
+    // The far field's grid, for the picture's pass to draw, and the size in
+    // pixels it was made for.
+    QScopedPointer<QtGeometryGrid> m_pGrid;
+    QSize m_gridPixels;
     // The main particle's, worked out on the processor for the frame.
     ModelVec2 m_mainCentre;
     ModelColour m_mainWheel;

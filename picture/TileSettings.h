@@ -28,6 +28,12 @@ struct TileSettings
     // pixels at 1920 pixels wide, 1/256 of the pixels' work.
     int gridColumns = 120;
 
-    // Pixels between the far field's grid points.
+    // Pixels between the far field's grid points. The first point is a step
+    // left of and below the centre of the bottom-left pixel, point p at
+    // (p - 1) * step + 0.5: every pixel lies inside a cell, and each cell is
+    // cut from its top-left to its bottom-right corner into two triangles,
+    // over which the far field is interpolated linearly (as OpenGL
+    // interpolates a varying).
     int gridStep(int width) const { return std::max(1, width / gridColumns); }
+    static int gridPoints(int pixels, int step) { return (pixels - 1) / step + 3; }
 };

@@ -23,9 +23,11 @@ void subtract(Colour &sum, const Colour &c)
     sum.b -= c.b;
 }
 
-Colour mix(const Colour &a, const Colour &b, float r)
+// The plane through a at 0, 0, b at 1, 0 and c at 0, 1, at s, t.
+Colour linear(const Colour &a, const Colour &b, const Colour &c, float s, float t)
 {
-    return {a.r + (b.r - a.r) * r, a.g + (b.g - a.g) * r, a.b + (b.b - a.b) * r};
+    auto channel = [&](float ca, float cb, float cc) { return ca + (cb - ca) * s + (cc - ca) * t; };
+    return {channel(a.r, b.r, c.r), channel(a.g, b.g, c.g), channel(a.b, b.b, c.b)};
 }
 
 int byte(float channel)
@@ -41,8 +43,8 @@ TiledFrame::TiledFrame(const ParticleModel &model, const QSize &size, const Tile
     , m_settings(settings)
     , m_tiles(stars(model), model.mainParticleCentre(), size, settings, model.constants())
     , m_gridStep(settings.gridStep(size.width()))
-    , m_gridColumns((size.width() - 1) / m_gridStep + 2)
-    , m_gridRows((size.height() - 1) / m_gridStep + 2)
+    , m_gridColumns(TileSettings::gridPoints(size.width(), m_gridStep))
+    , m_gridRows(TileSettings::gridPoints(size.height(), m_gridStep))
 {
 }
 
@@ -75,19 +77,21 @@ void TiledFrame::computeGridRows(int firstRow, int endRow)
     const float step = float(m_gridStep);
     for (int row = firstRow; row < endRow; ++row)
         for (int column = 0; column < m_gridColumns; ++column)
-            m_grid[std::size_t(row * m_gridColumns + column)] = farLight(at(float(column) * step, float(row) * step));
+            m_grid[std::size_t(row * m_gridColumns + column)] =
+                farLight(at(float(column - 1) * step, float(row - 1) * step));
 }
 
 Colour TiledFrame::interpolatedFarLight(int x, int y) const
 {
     const int step = m_gridStep;
-    const int column = x / step;
-    const int row = y / step;
-    const float across = float(x - column * step) / float(step);
-    const float up = float(y - row * step) / float(step);
+    const int column = x / step + 1;
+    const int row = y / step + 1;
+    const float across = float(x % step) / float(step);
+    const float up = float(y % step) / float(step);
     auto grid = [&](int c, int r) { return m_grid[std::size_t(r * m_gridColumns + c)]; };
-    return mix(mix(grid(column, row), grid(column + 1, row), across),
-               mix(grid(column, row + 1), grid(column + 1, row + 1), across), up);
+    if (across + up <= 1.f)
+        return linear(grid(column, row), grid(column + 1, row), grid(column, row + 1), across, up);
+    return linear(grid(column + 1, row + 1), grid(column, row + 1), grid(column + 1, row), 1.f - across, 1.f - up);
 }
 
 // Each of the tile's particles whose value exceeds the threshold adds what

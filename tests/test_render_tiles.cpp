@@ -8,6 +8,7 @@
 #include "picture/TiledFrame.h"
 
 #include "FrameAnalysis.h"
+#include "StillFrame.h"
 
 #include <QtTest>
 
@@ -24,11 +25,25 @@ private slots:
     void everyLitParticleIsInItsTile();
     void processorTilesDrawTheModelsFrame_data() { sizesAndTimes_data(); }
     void processorTilesDrawTheModelsFrame();
+    void tilesDrawTheShadersPixels_data() { sizesAndTimes_data(); }
+    void tilesDrawTheShadersPixels();
+    void processorDrawsTheShadersPicture_data() { sizesAndTimes_data(); }
+    void processorDrawsTheShadersPicture();
 };
 
 namespace {
 
+using Renderer = RendererChoice::Renderer;
+
 const int threads = QThread::idealThreadCount();
+
+// The widget's frame at a size in device pixels.
+QImage frameOf(Renderer renderer, qint64 milliseconds, const QSize &size)
+{
+    QtLumora widget(nullptr, Qt::WindowFlags(), renderer);
+    widget.clock().stopAt(milliseconds);
+    return grabAt(widget, size);
+}
 
 // Pixels with a channel more than 3 levels apart, and the mean difference
 // of all channels in levels.
@@ -129,6 +144,36 @@ void TestRenderTiles::processorTilesDrawTheModelsFrame()
 
     const ParticleModel model(ShaderTime::seconds(milliseconds));
     verifyClose(TiledFrame(model, size).frame(threads), model.frame(size, threads));
+}
+
+// The same GPU and the same particle table: only the far field's
+// interpolation may move a pixel.
+void TestRenderTiles::tilesDrawTheShadersPixels()
+{
+    QFETCH(QSize, size);
+    QFETCH(qint64, milliseconds);
+
+    verifyClose(frameOf(Renderer::Tiles, milliseconds, size), frameOf(Renderer::Shader, milliseconds, size));
+}
+
+// The processor's sine differs from the GPU's in its last bits, so a spark
+// may sit elsewhere; on average the picture is the same, the main particle
+// in place.
+void TestRenderTiles::processorDrawsTheShadersPicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(qint64, milliseconds);
+
+    const QImage shader = frameOf(Renderer::Shader, milliseconds, size);
+    const QImage cpu = frameOf(Renderer::Cpu, milliseconds, size);
+    QCOMPARE(cpu.size(), shader.size());
+    const QPointF shaderCentre = FrameAnalysis::mainParticleCentre(shader);
+    const QPointF cpuCentre = FrameAnalysis::mainParticleCentre(cpu);
+    QVERIFY(!shaderCentre.isNull());
+    QVERIFY((shaderCentre - cpuCentre).manhattanLength() <= 1.5);
+    const double mean = differenceOf(cpu, shader).mean;
+    qInfo("mean difference %.4f levels", mean);
+    QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference %1 levels").arg(mean)));
 }
 
 QTEST_MAIN(TestRenderTiles)

@@ -3,8 +3,8 @@
 // framebuffer, one pixel per grid point, the light of every particle at the
 // grid point up to the near threshold's value. Below its saturation a
 // particle's colour is its value times the colour wheel's, so the grid's
-// interpolation stays linear in the light. The picture's pixel at
-// gl_FragCoord = p * gridStep + 0.5 is grid point p.
+// interpolation stays linear in the light. Grid point p lies at the
+// picture's gl_FragCoord (p - 1) * gridStep + 0.5 (TileSettings).
 
 #undef main
 
@@ -14,7 +14,7 @@ uniform float gridStep;
 void main()
 {
     time2 = time_factor*iTime;
-    vec2 uv = ((gl_FragCoord.xy - 0.5)*gridStep + 0.5)/iResolution.x;
+    vec2 uv = ((gl_FragCoord.xy - 1.5)*gridStep + 0.5)/iResolution.x;
     vec3 far = vec3(0.0);
     for (int i = 1; i < nb_particles; i++)
     {

@@ -1,6 +1,7 @@
 // The tiles program's picture: appended to the picture's shader compiled
-// with its main renamed and the particle table. Each pixel adds to the
-// background the far field, interpolated from its grid (tiles-far.glsl),
+// with its main renamed and the particle table, drawn over the far field's
+// grid (tiles-vertex.glsl). Each pixel adds to the background the far field,
+// interpolated between its cell's corners (tiles-far.glsl),
 // what the particles of its screen tile bring beyond the near threshold, and
 // the main particle where its tile says it may show, at the centre and with
 // the colour wheel's cosines the processor works out for the frame.
@@ -14,9 +15,7 @@
 #undef main
 
 uniform float nearThreshold;
-uniform float gridStep;
-uniform sampler2D farField;
-uniform vec2 farFieldSize;
+varying vec3 farLight;
 uniform sampler2D tileTable;
 uniform vec2 tileTableSize;
 uniform float tileSize;
@@ -58,9 +57,8 @@ vec3 nearLight(vec4 tile, vec2 uv)
 void main()
 {
     vec2 uv = gl_FragCoord.xy/iResolution.x;
-    vec3 far = texture2D(farField, ((gl_FragCoord.xy - 0.5)/gridStep + 0.5)/farFieldSize).rgb;
     vec4 tile = texture2D(tileTable, (floor(gl_FragCoord.xy/tileSize) + 0.5)/tileTableSize);
-    vec3 light = background(uv) + far + nearLight(tile, uv);
+    vec3 light = background(uv) + farLight + nearLight(tile, uv);
     if (tile.z > 0.5)
         light += mainParticleLightAt(uv, mainCentre, mainWheel);
     gl_FragColor = vec4(light, 0.0);
