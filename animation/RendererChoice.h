@@ -25,9 +25,8 @@ class RendererChoice
 public:
     enum class Renderer { Shader, Table, Tiles, Cpu };
 
-    // What lumora and the hack prefer: the shader's picture for the least
-    // work.
-    static constexpr Renderer standard = Renderer::Tiles;
+    // What lumora prefers.
+    static constexpr Renderer standard = Renderer::Shader;
 
     // The choice of this process: made by the first call, which requested
     // (a renderer's name, or empty for $LUMORA_RENDERER) or else preferred

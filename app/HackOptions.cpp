@@ -198,9 +198,9 @@ QString HackOptions::usage(const QString &program)
                "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
                "                  same picture, the particles worked out once per frame;\n"
                "                  tiles: the same, each pixel adding up only the stars\n"
-               "                  that light it, the rest from a coarse grid; cpu: the\n"
-               "                  tiles' way on the processor, without OpenGL (default:\n"
-               "                  $LUMORA_RENDERER, else tiles, or cpu without OpenGL 2)\n"
+               "                  that light it, the rest from a coarse grid; cpu: drawn\n"
+               "                  the tiles' way by the processor, without OpenGL (default:\n"
+               "                  $LUMORA_RENDERER, else table, or cpu without OpenGL 2)\n"
                "  --help, -h      print this and end\n"
                "  --version       print the version and end\n"
                "Options may also be written with a single dash.\n")
