@@ -7,7 +7,6 @@
 
 #include <QOpenGLFramebufferObject>
 #include <QVector2D>
-#include <QVector3D>
 
 namespace {
 
@@ -25,8 +24,6 @@ enum Texture { TileTable, TileStars };
 TiledPasses::TiledPasses(QObject *pOwner)
     : m_pOwner(pOwner)
     , m_textures{0, 0}
-    , m_mainCentre{0.f, 0.f}
-    , m_mainWheel{0.f, 0.f, 0.f}
 {
 }
 
@@ -65,9 +62,8 @@ void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const QSi
         return;
     const BoundFramebuffer host;
     const std::vector<float> particles = readTable(table);
-    m_mainCentre = ParticleModel::mainParticleCentre(time);
-    m_mainWheel = ParticleModel::mainParticleWheel(time);
-    const StarTiles tiles(stars(particles), m_mainCentre, pixels, m_settings, ModelConstants());
+    const StarTiles tiles(stars(particles), ParticleModel::mainParticleCentre(time), pixels, m_settings,
+                          ModelConstants());
     uploadTileTable(tiles);
     uploadTileStars(tiles, particles);
     drawFarField(table, time, pixels, square);
@@ -175,8 +171,6 @@ void TiledPasses::setUniforms(QOpenGLShaderProgram &picture) const
     picture.setUniformValue("tileSize", float(m_settings.tileSize));
     picture.setUniformValue("tileStars", 3);
     picture.setUniformValue("tileStarsSize", QVector2D(float(m_tileStarsSize.width()), float(m_tileStarsSize.height())));
-    picture.setUniformValue("mainCentre", QVector2D(m_mainCentre.x, m_mainCentre.y));
-    picture.setUniformValue("mainWheel", QVector3D(m_mainWheel.r, m_mainWheel.g, m_mainWheel.b));
 }
 
 QtGeometry &TiledPasses::grid() const

@@ -62,7 +62,4 @@ private:
     // pixels it was made for.
     QScopedPointer<QtGeometryGrid> m_pGrid;
     QSize m_gridPixels;
-    // The main particle's, worked out on the processor for the frame.
-    ModelVec2 m_mainCentre;
-    ModelColour m_mainWheel;
 };

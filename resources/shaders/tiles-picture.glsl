@@ -3,8 +3,9 @@
 // grid (tiles-vertex.glsl). Each pixel adds to the background the far field,
 // interpolated between its cell's corners (tiles-far.glsl),
 // what the particles of its screen tile bring beyond the near threshold, and
-// the main particle where its tile says it may show, at the centre and with
-// the colour wheel's cosines the processor works out for the frame.
+// the main particle where its tile says it may show, worked out as the
+// per-pixel shader does: the processor's cosines of the large angles of a
+// late time differ from the GPU's enough to move it.
 //
 // The tile table has a texel per tile of tileSize pixels, from the bottom-left
 // corner: the first entry of the tile's list, the number of entries, and 1
@@ -21,8 +22,6 @@ uniform vec2 tileTableSize;
 uniform float tileSize;
 uniform sampler2D tileStars;
 uniform vec2 tileStarsSize;
-uniform vec2 mainCentre;
-uniform vec3 mainWheel;
 
 ParticleState listedState(float entry)
 {
@@ -60,6 +59,6 @@ void main()
     vec4 tile = texture2D(tileTable, (floor(gl_FragCoord.xy/tileSize) + 0.5)/tileTableSize);
     vec3 light = background(uv) + farLight + nearLight(tile, uv);
     if (tile.z > 0.5)
-        light += mainParticleLightAt(uv, mainCentre, mainWheel);
+        light += mainParticleLight(uv);
     gl_FragColor = vec4(light, 0.0);
 }
