@@ -34,7 +34,7 @@ LumoraView *QtLumora::createView(RendererChoice::Renderer renderer)
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, &m_clock, renderer == RendererChoice::Renderer::Table);
+    auto *pOpenGL = new QtLumoraOpenGL(this, &m_clock, RendererChoice::drawerProgram(renderer));
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }

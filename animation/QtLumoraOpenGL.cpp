@@ -6,11 +6,11 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, bool bParticleTable)
+QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, OpenGLDrawer::Program program)
     : QOpenGLWidget(pParent)
     , m_pClock(pClock)
     , m_fScale(FrameScale::maximum)
-    , m_drawer(this, bParticleTable)
+    , m_drawer(this, program)
 {
     setObjectName(QStringLiteral("QtLumoraOpenGL"));
 

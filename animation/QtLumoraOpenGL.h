@@ -15,7 +15,7 @@ class QtLumoraOpenGL : public QOpenGLWidget, public LumoraView
     Q_OBJECT
 
 public:
-    QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, bool bParticleTable);
+    QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, OpenGLDrawer::Program program);
     ~QtLumoraOpenGL() override;
 
     QWidget *widget() override;

@@ -127,11 +127,11 @@ const Option options[] = {
              options.error = QStringLiteral("--output needs an output name");
          options.output = value;
      }},
-    {"renderer", "--renderer needs shader, table or cpu",
+    {"renderer", "--renderer needs shader, table, tiles or cpu",
      [](HackOptions &options, const QString &value, const QString &) {
          RendererChoice::Renderer renderer;
          if (!RendererChoice::fromName(value, renderer))
-             options.error = QStringLiteral("--renderer needs shader, table or cpu");
+             options.error = QStringLiteral("--renderer needs shader, table, tiles or cpu");
          options.renderer = value;
      }},
 };
@@ -197,7 +197,9 @@ QString HackOptions::usage(const QString &program)
                "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
                "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
                "                  same picture, the particles worked out once per frame;\n"
-               "                  cpu: drawn by the processor, without OpenGL (default:\n"
+               "                  tiles: the same, each pixel adding up only the stars\n"
+               "                  that light it, the rest from a coarse grid; cpu: drawn\n"
+               "                  the tiles' way by the processor, without OpenGL (default:\n"
                "                  $LUMORA_RENDERER, else table, or cpu without OpenGL 2)\n"
                "  --help, -h      print this and end\n"
                "  --version       print the version and end\n"

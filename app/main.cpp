@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     // (which saves the setting through the still living application object),
     // the preview, the arguments, and the application object last.
     QtApplication application(argc, argv);
-    RendererChoice::choose(RendererChoice::Renderer::Shader);
+    RendererChoice::choose(RendererChoice::standard);
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;

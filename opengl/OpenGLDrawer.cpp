@@ -1,7 +1,9 @@
 #include "opengl/OpenGLDrawer.h"
 
+#include "opengl/BoundFramebuffer.h"
 #include "opengl/QtGeometrySquare.h"
 #include "opengl/QtOpenGLShaderProgram.h"
+#include "opengl/TiledPasses.h"
 #include "picture/ParticleModel.h"
 #include "picture/ShaderTime.h"
 
@@ -14,15 +16,18 @@ const char *const vertexShaderPath = ":/shader/vertex.glsl";
 const char *const fragmentShaderPath = ":/shader/fragment.glsl";
 const char *const tableLookupPath = ":/shader/table-lookup.glsl";
 const char *const tablePassPath = ":/shader/table-pass.glsl";
+const char *const tilesFarPath = ":/shader/tiles-far.glsl";
+const char *const tilesPicturePath = ":/shader/tiles-picture.glsl";
+const char *const tilesVertexPath = ":/shader/tiles-vertex.glsl";
 
 // Two texels per particle, a row each (table-lookup.glsl).
 const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstParticle);
 
 } // namespace
 
-OpenGLDrawer::OpenGLDrawer(QObject *pOwner, bool bParticleTable)
+OpenGLDrawer::OpenGLDrawer(QObject *pOwner, Program program)
     : m_pOwner(pOwner)
-    , m_bParticleTable(bParticleTable)
+    , m_program(program)
 {
     createParts();
 }
@@ -56,7 +61,7 @@ bool OpenGLDrawer::loadPrograms()
 {
     const QString vertex = QString::fromLatin1(vertexShaderPath);
     const QString fragment = QString::fromLatin1(fragmentShaderPath);
-    if (!m_bParticleTable)
+    if (m_program == Program::PerPixel)
         return m_pShaderProgram->load(vertex, fragment);
     // The table pass is the picture's shader with its own main instead of
     // the picture's.
@@ -65,11 +70,20 @@ bool OpenGLDrawer::loadPrograms()
                                                       QByteArrayLiteral("#define main particlePicture\n"));
     m_pTable.reset(new QOpenGLFramebufferObject(tableSize, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                 GL_RGBA32F));
-    const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, QString::fromLatin1(tableLookupPath)},
-                                                     QByteArrayLiteral("#define particle_table\n"));
-    if (pictureBuilt)
-        m_pShaderProgram->setUniformValue("particleTable", 0);
-    return tablePassBuilt && pictureBuilt;
+    const QString tableLookup = QString::fromLatin1(tableLookupPath);
+    if (m_program == Program::ParticleTable) {
+        const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, tableLookup},
+                                                         QByteArrayLiteral("#define particle_table\n"));
+        if (pictureBuilt)
+            m_pShaderProgram->setUniformValue("particleTable", 0);
+        return tablePassBuilt && pictureBuilt;
+    }
+    const QByteArray prelude = QByteArrayLiteral("#define particle_table\n#define main particlePicture\n");
+    m_pTiles.reset(new TiledPasses(m_pOwner));
+    const bool farBuilt = m_pTiles->initialize(vertex, {fragment, tableLookup, QString::fromLatin1(tilesFarPath)}, prelude);
+    const bool pictureBuilt = m_pShaderProgram->load(
+        QString::fromLatin1(tilesVertexPath), {fragment, tableLookup, QString::fromLatin1(tilesPicturePath)}, prelude);
+    return tablePassBuilt && farBuilt && pictureBuilt;
 }
 
 // The shader works in the pixels it draws: device pixels, which with display
@@ -84,11 +98,18 @@ void OpenGLDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
     const GLfloat time = ShaderTime::seconds(iMilliseconds);
     if (m_pTableProgram && m_pTableProgram->isLinked())
         drawParticleTable(time);
+    if (m_pTiles && m_pTable)
+        m_pTiles->prepare(*m_pTable, time, pixels, *m_pGeometry);
     if (m_pShaderProgram->isLinked())
         m_pShaderProgram->bind();
+    if (m_pTiles)
+        m_pTiles->setUniforms(*m_pShaderProgram);
     m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
     m_pShaderProgram->setUniformValue("iTime", time);
-    m_pGeometry->draw();
+    if (m_pTiles && m_pTiles->isPrepared())
+        drawGrid();
+    else
+        m_pGeometry->draw();
 }
 
 // The table pass draws the square over the table's pixels; the host's
@@ -96,23 +117,31 @@ void OpenGLDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
 // the picture's shader to read.
 void OpenGLDrawer::drawParticleTable(float time)
 {
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    m_pTableProgram->bind();
-    m_pTableProgram->setUniformValue("iTime", time);
-    m_pTable->bind();
-    glViewport(0, 0, tableSize.width(), tableSize.height());
-    m_pGeometry->draw();
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    {
+        const BoundFramebuffer host;
+        m_pTableProgram->bind();
+        m_pTableProgram->setUniformValue("iTime", time);
+        m_pTable->bind();
+        glViewport(0, 0, tableSize.width(), tableSize.height());
+        m_pGeometry->draw();
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_pTable->texture());
 }
 
+// The grid's triangles cut through pixels: multisampled, a pixel on a cut
+// would be worked out once for each triangle. The picture has no edges for
+// multisampling to smooth, so each pixel is worked out once, at its centre.
+void OpenGLDrawer::drawGrid()
+{
+    glDisable(GL_MULTISAMPLE);
+    m_pTiles->grid().draw();
+    glEnable(GL_MULTISAMPLE);
+}
+
 void OpenGLDrawer::release()
 {
+    m_pTiles.reset();
     m_pShaderProgram.reset();
     m_pTableProgram.reset();
     m_pTable.reset();

@@ -8,12 +8,16 @@ class QObject;
 class QOpenGLFramebufferObject;
 class QtGeometry;
 class QtOpenGLShaderProgram;
+class TiledPasses;
 
 // The OpenGL renderers: each frame the particle shader gets the size in
 // pixels and the animation's time and works out every pixel of a square over
 // the viewport. With the particle table, a first pass draws the particles'
 // states into a small float texture with the shader's own functions, and the
 // picture's pixels read them from there instead of working them out each.
+// With the tiles, each pixel adds up only the particles whose light there
+// can exceed a small threshold, and the rest of all the particles' light
+// from a coarse grid (TiledPasses).
 //
 // It draws into the framebuffer and viewport its host has bound, with the
 // host's context current; its OpenGL objects belong to that context and are
@@ -21,9 +25,11 @@ class QtOpenGLShaderProgram;
 class OpenGLDrawer : protected QOpenGLFunctions
 {
 public:
+    enum class Program { PerPixel, ParticleTable, Tiles };
+
     // The square and the program are made at once, without OpenGL calls,
     // as children of pOwner (the host); their OpenGL objects with initialize.
-    OpenGLDrawer(QObject *pOwner, bool bParticleTable);
+    OpenGLDrawer(QObject *pOwner, Program program);
     ~OpenGLDrawer();
 
     // Makes the programs, the table and the square in the current context;
@@ -36,14 +42,16 @@ public:
 private:
     bool loadPrograms();
     void drawParticleTable(float time);
+    void drawGrid();
     static void setupProjection();
 
     void createParts();
 
     QObject *m_pOwner;
-    bool m_bParticleTable;
+    Program m_program;
     QScopedPointer<QtGeometry> m_pGeometry;
     QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
     QScopedPointer<QtOpenGLShaderProgram> m_pTableProgram;
     QScopedPointer<QOpenGLFramebufferObject> m_pTable;
+    QScopedPointer<TiledPasses> m_pTiles;
 };

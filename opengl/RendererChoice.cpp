@@ -31,6 +31,7 @@ QString lack(Renderer renderer, const OpenGLRenderer::Capabilities &openGL)
         return openGL.bOpenGL2 ? QString()
                                : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers and framebuffer objects");
     case Renderer::Table:
+    case Renderer::Tiles:
         return openGL.bFloatTextures
             ? QString()
             : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects and float textures");
@@ -62,7 +63,7 @@ Renderer RendererChoice::choose(Renderer preferred, const QString &requested, bo
     if (!asked.isEmpty() && fromName(asked, wanted))
         why = QStringLiteral("asked for");
     else if (!asked.isEmpty())
-        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (shader, table or cpu): using %2").arg(asked, name(wanted)));
+        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (shader, table, tiles or cpu): using %2").arg(asked, name(wanted)));
 
     // The processor needs no OpenGL, and makes no OpenGL call at all.
     OpenGLRenderer::Capabilities openGL;
@@ -108,15 +109,31 @@ QString RendererChoice::name(Renderer renderer)
         return QStringLiteral("shader");
     case Renderer::Table:
         return QStringLiteral("table");
+    case Renderer::Tiles:
+        return QStringLiteral("tiles");
     case Renderer::Cpu:
         break;
     }
     return QStringLiteral("cpu");
 }
 
+OpenGLDrawer::Program RendererChoice::drawerProgram(Renderer renderer)
+{
+    switch (renderer) {
+    case Renderer::Table:
+        return OpenGLDrawer::Program::ParticleTable;
+    case Renderer::Tiles:
+        return OpenGLDrawer::Program::Tiles;
+    case Renderer::Shader:
+    case Renderer::Cpu:
+        break;
+    }
+    return OpenGLDrawer::Program::PerPixel;
+}
+
 bool RendererChoice::fromName(const QString &text, Renderer &renderer)
 {
-    for (Renderer candidate : {Renderer::Shader, Renderer::Table, Renderer::Cpu}) {
+    for (Renderer candidate : {Renderer::Shader, Renderer::Table, Renderer::Tiles, Renderer::Cpu}) {
         if (text == name(candidate)) {
             renderer = candidate;
             return true;

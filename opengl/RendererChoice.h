@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opengl/OpenGLDrawer.h"
+
 #include <QString>
 
 // How the animation is drawn, chosen once per process before the first
@@ -8,8 +10,12 @@
 //   table   the same, with the particles' states worked out once per frame
 //           by the shader's own functions into a small table (OpenGL 2 with
 //           float textures); the same picture for a fraction of the work
-//   cpu     the processor draws the picture on all its cores and a plain
-//           widget shows it (no OpenGL at all)
+//   tiles   the same picture for the cost of what is visible: each pixel
+//           adds up only the particles whose light there can exceed a small
+//           threshold, and the rest from a coarse grid (OpenGL 2 with float
+//           textures)
+//   cpu     the processor draws the picture the tiles' way on all its cores
+//           and a plain widget shows it (no OpenGL at all)
 // A program prefers one; $LUMORA_RENDERER, or a name from its command line,
 // asks for another. A renderer the machine cannot run gives way to cpu with
 // one line on standard error. The log file's heading names the renderer and
@@ -17,7 +23,10 @@
 class RendererChoice
 {
 public:
-    enum class Renderer { Shader, Table, Cpu };
+    enum class Renderer { Shader, Table, Tiles, Cpu };
+
+    // What lumora prefers.
+    static constexpr Renderer standard = Renderer::Shader;
 
     // The choice of this process: made by the first call, which requested
     // (a renderer's name, or empty for $LUMORA_RENDERER) or else preferred
@@ -37,6 +46,7 @@ public:
     static bool isSoftware();
 
     static QString name(Renderer renderer);
+    static OpenGLDrawer::Program drawerProgram(Renderer renderer);
     // False for a name that is no renderer's.
     static bool fromName(const QString &text, Renderer &renderer);
 

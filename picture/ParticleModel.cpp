@@ -1,9 +1,9 @@
 #include "picture/ParticleModel.h"
 
+#include "picture/ParallelBands.h"
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -49,11 +49,6 @@ ParticleModel::Colour wheelColour(const ParticleModel::Colour &wheel, float satu
     return {channel(wheel.r), channel(wheel.g), channel(wheel.b)};
 }
 
-ParticleModel::Colour hsv2rgb(float hue, float saturation, float value)
-{
-    return wheelColour(hueWheel(hue), saturation, value);
-}
-
 ParticleModel::Colour operator+(ParticleModel::Colour a, ParticleModel::Colour b)
 {
     return {a.r + b.r, a.g + b.g, a.b + b.b};
@@ -64,6 +59,8 @@ ParticleModel::Colour operator+(ParticleModel::Colour a, ParticleModel::Colour b
 ParticleModel::ParticleModel(float time, const Constants &constants)
     : m_time(time)
     , m_constants(constants)
+    , m_mainCentre(mainParticleCentre(time, constants))
+    , m_mainWheel(mainParticleWheel(time, constants))
 {
     for (int i = constants.firstParticle; i < constants.particleEnd; ++i)
         m_particles.append(particle(i));
@@ -85,6 +82,11 @@ float ParticleModel::harms(const Harmonics &h, float time)
 ParticleModel::Vec2 ParticleModel::mainParticleCentre(float time, const Constants &k)
 {
     return {k.genScale.x * (harms(k.pathX, time) + k.middlepoint.x), k.genScale.y * (harms(k.pathY, time) + k.middlepoint.y)};
+}
+
+ParticleModel::Colour ParticleModel::mainParticleWheel(float time, const Constants &k)
+{
+    return hueWheel(k.hueTimeFactor * time + k.mainHue);
 }
 
 float ParticleModel::starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &k)
@@ -141,30 +143,38 @@ ParticleModel::Particle ParticleModel::particle(int i) const
     return p;
 }
 
-ParticleModel::Colour ParticleModel::particleLight(const Particle &p, Vec2 uv) const
+float ParticleModel::particleValue(const Particle &p, Vec2 uv) const
 {
     const Constants &k = m_constants;
-    const float intensity =
-        p.intensity * (std::pow(starIntensity(uv, p.centre, k.particleDiagonal, k), k.power) / k.intensityDivisor);
-    return wheelColour(p.wheel, p.saturation / std::max(intensity, 1e-6f), intensity);
+    return p.intensity * (std::pow(starIntensity(uv, p.centre, k.particleDiagonal, k), k.power) / k.intensityDivisor);
+}
+
+ParticleModel::Colour ParticleModel::particleColour(const Particle &p, float value)
+{
+    return wheelColour(p.wheel, p.saturation / std::max(value, 1e-6f), value);
+}
+
+ParticleModel::Colour ParticleModel::fullySaturated(const Particle &p, float value)
+{
+    return wheelColour(p.wheel, 1.f, value);
 }
 
 ParticleModel::Colour ParticleModel::particlesLight(Vec2 uv) const
 {
     Colour light = {0.f, 0.f, 0.f};
     for (const Particle &p : m_particles)
-        light = light + particleLight(p, uv);
+        light = light + particleColour(p, particleValue(p, uv));
     return light;
 }
 
 ParticleModel::Colour ParticleModel::mainParticleLight(Vec2 uv) const
 {
     const Constants &k = m_constants;
-    const float star = starIntensity(uv, mainParticleCentre(m_time, k), k.mainDiagonal, k);
+    const float star = starIntensity(uv, m_mainCentre, k.mainDiagonal, k);
     if (!(k.intensityFactorMax * star > k.mainThreshold))
         return {0.f, 0.f, 0.f};
     const float intensity = k.intensityFactorMax * (std::pow(star, k.power) / k.intensityDivisor) * k.mainIntensity;
-    return hsv2rgb(k.hueTimeFactor * m_time + k.mainHue, 0.75f / std::pow(intensity, 2.5f) + k.mainSaturation, intensity);
+    return wheelColour(m_mainWheel, 0.75f / std::pow(intensity, 2.5f) + k.mainSaturation, intensity);
 }
 
 ParticleModel::Colour ParticleModel::pixel(Vec2 fragCoord, float width) const
@@ -177,15 +187,8 @@ QImage ParticleModel::frame(const QSize &size, int threads) const
 {
     QImage image(size, QImage::Format_RGB32);
     uchar *const bits = image.bits();
-    const int bands = qBound(1, threads, qMax(1, size.height()));
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back([&, band] {
-            drawRows(bits, image.bytesPerLine(), size, size.height() * band / bands, size.height() * (band + 1) / bands);
-        });
-    drawRows(bits, image.bytesPerLine(), size, 0, size.height() / bands);
-    for (std::thread &helper : helpers)
-        helper.join();
+    ParallelBands::run(size.height(), threads,
+                       [&](int first, int end) { drawRows(bits, image.bytesPerLine(), size, first, end); });
     return image;
 }
 

@@ -86,8 +86,32 @@ public:
     explicit ParticleModel(float time, const Constants &constants = Constants());
 
     static Vec2 mainParticleCentre(float time, const Constants &constants = Constants());
+    // The colour wheel's cosines for the main particle's hue.
+    static Colour mainParticleWheel(float time, const Constants &constants = Constants());
     static float starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &constants = Constants());
     static Colour background(Vec2 uv);
+
+    // What a particle's light needs besides the pixel: it depends on the
+    // time alone, so it is worked out once per frame.
+    struct Particle
+    {
+        Vec2 centre;
+        // Fading out over the life, growing in and sparkling.
+        float intensity;
+        float saturation;
+        Colour wheel;
+    };
+
+    const Constants &constants() const { return m_constants; }
+    const QVector<Particle> &particles() const { return m_particles; }
+    Vec2 mainParticleCentre() const { return m_mainCentre; }
+
+    // A particle's light at uv: its value (before the colour wheel), and the
+    // colour for a value. Below the particle's saturation the colour is the
+    // value times the wheel's colour at full saturation.
+    float particleValue(const Particle &particle, Vec2 uv) const;
+    static Colour particleColour(const Particle &particle, float value);
+    static Colour fullySaturated(const Particle &particle, float value);
 
     // The light of the particles, and of the main particle, at uv.
     Colour particlesLight(Vec2 uv) const;
@@ -103,24 +127,15 @@ public:
     QImage frame(const QSize &size, int threads = 1) const;
 
 private:
-    // What a particle's light needs besides the pixel: it depends on the
-    // time alone, so it is worked out once per frame.
-    struct Particle
-    {
-        Vec2 centre;
-        // Fading out over the life, growing in and sparkling.
-        float intensity;
-        float saturation;
-        Colour wheel;
-    };
-
     static float random(float x);
     static float harms(const Harmonics &harmonics, float time);
     Particle particle(int i) const;
-    Colour particleLight(const Particle &particle, Vec2 uv) const;
     void drawRows(uchar *bits, qsizetype bytesPerLine, const QSize &size, int firstRow, int endRow) const;
 
     float m_time;
     Constants m_constants;
     QVector<Particle> m_particles;
+    // The main particle's centre and its colour wheel's cosines.
+    Vec2 m_mainCentre;
+    Colour m_mainWheel;
 };

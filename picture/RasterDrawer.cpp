@@ -2,10 +2,12 @@
 
 #include "picture/ParticleModel.h"
 #include "picture/ShaderTime.h"
+#include "picture/TiledFrame.h"
 
 #include <QThread>
 
 QImage RasterDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
 {
-    return ParticleModel(ShaderTime::seconds(iMilliseconds)).frame(pixels, QThread::idealThreadCount());
+    const ParticleModel model(ShaderTime::seconds(iMilliseconds));
+    return TiledFrame(model, pixels).frame(QThread::idealThreadCount());
 }

@@ -11,8 +11,8 @@
 
 #include <mutex>
 
-FramebufferRenderer::FramebufferRenderer(bool bParticleTable)
-    : m_drawer(&m_owner, bParticleTable)
+FramebufferRenderer::FramebufferRenderer(OpenGLDrawer::Program program)
+    : m_drawer(&m_owner, program)
     , m_bInitialized(false)
     , m_bOpenGLFailed(false)
     , m_bFailureTold(false)

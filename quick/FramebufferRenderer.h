@@ -16,7 +16,7 @@ class QOpenGLTexture;
 class FramebufferRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
-    explicit FramebufferRenderer(bool bParticleTable);
+    explicit FramebufferRenderer(OpenGLDrawer::Program program);
     ~FramebufferRenderer() override;
 
 protected:

@@ -154,7 +154,7 @@ void LumoraItem::openGLFailed()
 
 QQuickFramebufferObject::Renderer *LumoraItem::createRenderer() const
 {
-    return new FramebufferRenderer(m_renderer == RendererChoice::Renderer::Table);
+    return new FramebufferRenderer(RendererChoice::drawerProgram(m_renderer));
 }
 
 // Only the framebuffer object is a texture another item could use.

@@ -455,7 +455,7 @@ void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()
     QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << "" << "cpu" << ""
                                                            << "renderer cpu: asked for; OpenGL not probed";
     QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << "" << "gpu"
-                                                << "unknown renderer \"gpu\" (shader, table or cpu): using shader"
+                                                << "unknown renderer \"gpu\" (shader, table, tiles or cpu): using shader"
                                                 << "renderer shader: the program's choice; OpenGL ";
 }
 

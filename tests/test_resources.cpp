@@ -53,7 +53,8 @@ private slots:
 void TestResources::collectionHoldsShadersAndPictures()
 {
     QCOMPARE(QDir(QStringLiteral(":/shader")).entryList(),
-             QStringList({"fragment.glsl", "table-lookup.glsl", "table-pass.glsl", "vertex.glsl"}));
+             QStringList({"fragment.glsl", "table-lookup.glsl", "table-pass.glsl", "tiles-far.glsl", "tiles-picture.glsl",
+                          "tiles-vertex.glsl", "vertex.glsl"}));
     QCOMPARE(QDir(QStringLiteral(":/icon")).entryList(), QStringList({"font.png", "qt.png"}));
 }
 
@@ -67,6 +68,9 @@ void TestResources::shadersReadBackWhole_data()
     QTest::newRow("fragment") << ":/shader/fragment.glsl" << "resources/shaders/fragment.glsl" << true;
     QTest::newRow("table lookup") << ":/shader/table-lookup.glsl" << "resources/shaders/table-lookup.glsl" << false;
     QTest::newRow("table pass") << ":/shader/table-pass.glsl" << "resources/shaders/table-pass.glsl" << false;
+    QTest::newRow("tiles' far field") << ":/shader/tiles-far.glsl" << "resources/shaders/tiles-far.glsl" << false;
+    QTest::newRow("tiles' picture") << ":/shader/tiles-picture.glsl" << "resources/shaders/tiles-picture.glsl" << false;
+    QTest::newRow("tiles' vertices") << ":/shader/tiles-vertex.glsl" << "resources/shaders/tiles-vertex.glsl" << false;
 }
 
 // The resource compiler stores a file compressed when zlib brings it down to

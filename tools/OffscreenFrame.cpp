@@ -7,7 +7,7 @@
 
 OffscreenFrame::OffscreenFrame(RendererChoice::Renderer renderer)
     : m_renderer(renderer)
-    , m_drawer(nullptr, renderer == RendererChoice::Renderer::Table)
+    , m_drawer(nullptr, RendererChoice::drawerProgram(renderer))
     , m_bInitialized(false)
 {
 }

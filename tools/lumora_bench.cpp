@@ -4,8 +4,10 @@
 //   lumora-bench [--frames N] [--size WxH]...
 // Every frame ends with glFinish, so the times are the work done, not the
 // work queued. With --renderers it measures instead the widget with each
-// renderer (shader, table, cpu), taking turns:
+// renderer (shader, table, tiles, cpu), taking turns, and prints how many
+// times cheaper than the shader's each one's frame is:
 //   lumora-bench --renderers [--frames N] [--size WxH]...
+// (a screen of 3840 x 2160 for that size: xvfb.sh -screen 0 3840x2160x24).
 // With --chosen-scale it measures the frame rate at 1920 x 1080 with the
 // scale the hack chooses by itself, for each renderer, next to the shader's
 // at full resolution:
@@ -39,6 +41,7 @@
 #include <QVector2D>
 
 #include <algorithm>
+#include <memory>
 #include <ctime>
 #include <cstdio>
 #include <vector>
@@ -47,6 +50,10 @@ namespace {
 
 const QList<QSize> defaultSizes{{320, 240}, {800, 600}, {1920, 1080}};
 const int idleFrameIntervalMs = 3600 * 1000;
+
+// The shader first: the others are measured against it.
+const RendererChoice::Renderer allRenderers[] = {RendererChoice::Renderer::Shader, RendererChoice::Renderer::Table,
+                                                 RendererChoice::Renderer::Tiles, RendererChoice::Renderer::Cpu};
 
 double median(std::vector<double> values)
 {
@@ -227,8 +234,7 @@ void compareChosenScale(int seconds)
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL.sRenderer), QThread::idealThreadCount());
     std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
     double shaderFps = 0.0;
-    for (RendererChoice::Renderer renderer : {RendererChoice::Renderer::Shader, RendererChoice::Renderer::Table,
-                                              RendererChoice::Renderer::Cpu}) {
+    for (RendererChoice::Renderer renderer : allRenderers) {
         const QString name = RendererChoice::name(renderer);
         const bool software = renderer == RendererChoice::Renderer::Cpu || openGL.bSoftware;
         const ChosenScaleRun run = runAtChosenScale(renderer, software, seconds);
@@ -248,30 +254,33 @@ void compareChosenScale(int seconds)
 }
 
 // The widget with each renderer at each size, at full resolution, taking
-// turns frame by frame.
+// turns frame by frame; each renderer's median, and the shader's over it.
 void compareRenderers(const QList<QSize> &sizes, int frames)
 {
-    using Renderer = RendererChoice::Renderer;
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(OpenGLRenderer::name()), QThread::idealThreadCount());
-    std::printf("%-11s %11s %11s %11s %14s %14s\n", "size", "shader ms", "table ms", "cpu ms", "shader/table",
-                "shader/cpu");
+    std::printf("%-11s", "size");
+    for (RendererChoice::Renderer renderer : allRenderers)
+        std::printf(" %10s ms", qPrintable(RendererChoice::name(renderer)));
+    for (RendererChoice::Renderer renderer : allRenderers)
+        if (renderer != RendererChoice::Renderer::Shader)
+            std::printf(" %13s", qPrintable(QStringLiteral("shader/") + RendererChoice::name(renderer)));
+    std::printf("\n");
     for (const QSize &size : sizes) {
-        WidgetFrames shader(size, Renderer::Shader);
-        WidgetFrames table(size, Renderer::Table);
-        WidgetFrames cpu(size, Renderer::Cpu);
-        std::vector<double> shaderTimes, tableTimes, cpuTimes;
-        shader.frameMilliseconds();
-        table.frameMilliseconds();
-        cpu.frameMilliseconds();
-        for (int i = 0; i < frames; ++i) {
-            shaderTimes.push_back(shader.frameMilliseconds());
-            tableTimes.push_back(table.frameMilliseconds());
-            cpuTimes.push_back(cpu.frameMilliseconds());
-        }
-        const double s = median(shaderTimes);
-        const double t = median(tableTimes);
-        const double c = median(cpuTimes);
-        std::printf("%4d x %-4d %11.2f %11.2f %11.2f %14.2f %14.2f\n", size.width(), size.height(), s, t, c, s / t, s / c);
+        std::vector<std::unique_ptr<WidgetFrames>> widgets;
+        for (RendererChoice::Renderer renderer : allRenderers)
+            widgets.emplace_back(new WidgetFrames(size, renderer));
+        std::vector<std::vector<double>> times(widgets.size());
+        for (const auto &widget : widgets)
+            widget->frameMilliseconds();
+        for (int i = 0; i < frames; ++i)
+            for (std::size_t w = 0; w < widgets.size(); ++w)
+                times[w].push_back(widgets[w]->frameMilliseconds());
+        std::printf("%4d x %-4d", size.width(), size.height());
+        for (const std::vector<double> &rendererTimes : times)
+            std::printf(" %13.2f", median(rendererTimes));
+        for (std::size_t w = 1; w < times.size(); ++w)
+            std::printf(" %13.2f", median(times[0]) / median(times[w]));
+        std::printf("\n");
         std::fflush(stdout);
     }
 }
@@ -297,7 +306,7 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Processor seconds with the window seen next to covered."));
     parser.addOption(restOption);
     const QCommandLineOption renderersOption(QStringLiteral("renderers"),
-                                             QStringLiteral("Milliseconds per frame of shader, table and cpu side by side."));
+                                             QStringLiteral("Milliseconds per frame of shader, table, tiles and cpu side by side."));
     parser.addOption(renderersOption);
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A size to time, WxH (may be repeated; default: 320x240, 800x600 and 1920x1080)."),

@@ -1,6 +1,9 @@
 // Draws the animation's picture at a given time and size in pixels into an
-// opaque PNG, offscreen, with the drawer of the renderer chosen:
+// opaque PNG, offscreen, with the drawer of the renderer chosen (lumora's
+// own by default):
 //   lumora-frame --time 2.5 --size 800x450 --out frame.png [--renderer cpu]
+// With --frames N it draws N frames 1/60 s apart from that time, each
+// completely and read back, and writes the last.
 // It needs a display with OpenGL (scripts/xvfb.sh -- lumora-frame ...), except
 // with the cpu renderer.
 
@@ -26,24 +29,30 @@ int main(int argc, char *argv[])
                                         QStringLiteral("WxH"), QStringLiteral("800x450"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file"));
     const QCommandLineOption rendererOption(QStringLiteral("renderer"),
-                                            QStringLiteral("shader, table or cpu (default: $LUMORA_RENDERER, else shader)."),
+                                            QStringLiteral("shader, table, tiles or cpu (default: $LUMORA_RENDERER, else lumora's)."),
                                             QStringLiteral("name"));
-    parser.addOptions({timeOption, sizeOption, outOption, rendererOption});
+    const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Frames drawn, 1/60 s apart; the last is written."),
+                                          QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({timeOption, sizeOption, outOption, rendererOption, framesOption});
     parser.process(application);
 
     bool timeValid = false;
     const double seconds = parser.value(timeOption).toDouble(&timeValid);
     const QSize size = SizeArgument::parse(parser.value(sizeOption));
-    RendererChoice::Renderer renderer = RendererChoice::Renderer::Shader;
+    bool framesValid = false;
+    const int frameCount = parser.value(framesOption).toInt(&framesValid);
+    RendererChoice::Renderer renderer = RendererChoice::standard;
     const bool rendererValid = !parser.isSet(rendererOption) || RendererChoice::fromName(parser.value(rendererOption), renderer);
-    if (!timeValid || seconds < 0 || size.isEmpty() || !parser.isSet(outOption)
-        || !rendererValid) {
+    if (!timeValid || seconds < 0 || size.isEmpty() || !parser.isSet(outOption) || !rendererValid || !framesValid
+        || frameCount < 1) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
 
-    OffscreenFrame frames(RendererChoice::choose(RendererChoice::Renderer::Shader, parser.value(rendererOption)));
-    const QImage frame = frames.draw(qRound64(seconds * 1000.0), size);
+    OffscreenFrame frames(RendererChoice::choose(RendererChoice::standard, parser.value(rendererOption)));
+    QImage frame;
+    for (int i = 0; i < frameCount; ++i)
+        frame = frames.draw(qRound64(seconds * 1000.0 + i * 1000.0 / 60.0), size);
     if (frame.isNull()) {
         std::fputs("No OpenGL context could be made\n", stderr);
         return 1;

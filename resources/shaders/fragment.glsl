@@ -136,11 +136,6 @@ vec3 wheelColor(vec3 wheel, vec2 saturationValue)
     return saturationValue.y*(0.63*saturationValue.x*(wheel - 1.0) + 1.0);
 }
 
-vec3 hsv2rgb(vec3 hsv)
-{
-    return wheelColor(hueWheel(hsv.x), hsv.yz);
-}
-
 // Pseudo-random number in [0, 1).
 float random(float x)
 {
@@ -210,11 +205,15 @@ vec3 getParticleColor(vec3 wheel, float saturation, float pint)
     return wheelColor(wheel, vec2(saturation/max(pint, 1e-6), pint));
 }
 
-vec3 getParticleColor_mp(float pint)
+float getParticleHue_mp()
 {
-    float hue = hue_time_factor*time2 + mp_hue;
+    return hue_time_factor*time2 + mp_hue;
+}
+
+vec3 getParticleColor_mp(vec3 wheel, float pint)
+{
     float saturation = 0.75/pow(pint, 2.5) + mp_saturation;
-    return hsv2rgb(vec3(hue, saturation, pint));
+    return wheelColor(wheel, vec2(saturation, pint));
 }
 
 // --------------------------------------------------------------------------
@@ -277,10 +276,15 @@ ParticleState getParticleState(int i)
     return state;
 }
 
+// The particle's value at uv, before the colour wheel.
+float getParticleValue(ParticleState state, vec2 uv)
+{
+    return state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div);
+}
+
 vec3 getParticleLight(ParticleState state, vec2 uv)
 {
-    float pint = state.intensity*(pow(getStarIntensity(uv, state.pos, 0.707), ppow)/part_int_div);
-    return getParticleColor(state.wheel, state.saturation, pint);
+    return getParticleColor(state.wheel, state.saturation, getParticleValue(state, uv));
 }
 
 // A program that computes the particles' states once per frame defines
@@ -308,10 +312,33 @@ vec3 drawParticles(vec2 uv, float timedelta)
 // Entry point
 // --------------------------------------------------------------------------
 
+vec3 background(vec2 uv)
+{
+    return vec3(0.0, (0.6 - uv.y)/6.0, (1.0 - uv.y)/5.0);
+}
+
+// The main particle centred at pos with the colour wheel's cosines for its
+// hue, drawn only where its light passes the threshold.
+vec3 mainParticleLightAt(vec2 uv, vec2 pos, vec3 wheel)
+{
+    float pint1 = getStarIntensity(uv, pos, 0.7071);
+    if (part_int_factor_max*pint1 > 6.0)
+    {
+        float pint = part_int_factor_max*(pow(pint1, ppow)/part_int_div)*mp_int;
+        return getParticleColor_mp(wheel, pint);
+    }
+    return vec3(0.0);
+}
+
+vec3 mainParticleLight(vec2 uv)
+{
+    time2 = time_factor*iTime;
+    return mainParticleLightAt(uv, getParticlePosition_mp(), hueWheel(getParticleHue_mp()));
+}
+
 void main()
 {
     vec2 uv = gl_FragCoord.xy/iResolution.x;
-    vec3 bgcol = vec3(0.0, (0.6 - uv.y)/6.0, (1.0 - uv.y)/5.0);
 
 #ifdef motion_blur
     vec3 pcol = vec3(0.0);
@@ -322,14 +349,5 @@ void main()
     vec3 pcol = drawParticles(uv, 0.0);
 #endif
 
-    // The main particle, drawn only where its light passes the threshold.
-    time2 = time_factor*iTime;
-    float pint1 = getStarIntensity(uv, getParticlePosition_mp(), 0.7071);
-    if (part_int_factor_max*pint1 > 6.0)
-    {
-        float pint = part_int_factor_max*(pow(pint1, ppow)/part_int_div)*mp_int;
-        pcol += getParticleColor_mp(pint);
-    }
-
-    gl_FragColor = vec4(bgcol + pcol, 0.0);
+    gl_FragColor = vec4(background(uv) + pcol + mainParticleLight(uv), 0.0);
 }

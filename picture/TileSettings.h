@@ -1,0 +1,39 @@
+#pragma once
+
+#include <algorithm>
+
+// How the tiled renderers split a particle's light (TiledFrame, the OpenGL
+// drawer's tiles program). Where its value exceeds the near threshold the
+// light is worked out exactly for each pixel, for the pixels of the screen
+// tiles where it may; the rest of it, never more than the threshold, is
+// added up for all particles on a coarse grid and interpolated between the
+// grid's points.
+struct TileSettings
+{
+    // A value, before the colour wheel: a level and a half of an 8-bit
+    // channel. The grid's interpolation can miss at most this much of a
+    // particle's light, where its near field begins, and in practice a
+    // fraction of it: the frames stay within 3 levels of the per-pixel ones
+    // (at 3 levels, 1 % of the pixels are further). Lower, the near fields
+    // grow: at half a level twice as many particles a pixel.
+    float nearThreshold = 1.5f / 255.f;
+
+    // Pixels on a side of a screen tile: big enough that the tiles' lists
+    // cost little next to the pixels, small enough that a tile holds few
+    // particles whose light cannot reach its pixels.
+    int tileSize = 16;
+
+    // Grid points across the width. A particle's light changes over
+    // distances that grow with the width, so the grid does too: every 16
+    // pixels at 1920 pixels wide, 1/256 of the pixels' work.
+    int gridColumns = 120;
+
+    // Pixels between the far field's grid points. The first point is a step
+    // left of and below the centre of the bottom-left pixel, point p at
+    // (p - 1) * step + 0.5: every pixel lies inside a cell, and each cell is
+    // cut from its top-left to its bottom-right corner into two triangles,
+    // over which the far field is interpolated linearly (as OpenGL
+    // interpolates a varying).
+    int gridStep(int width) const { return std::max(1, width / gridColumns); }
+    static int gridPoints(int pixels, int step) { return (pixels - 1) / step + 3; }
+};
