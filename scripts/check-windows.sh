@@ -24,13 +24,16 @@ flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
 mapfile -t sources < <(find core platform picture opengl animation framerate kit windows dialogs app tools -name '*.cpp' \
     | grep -v -E '_(x11|unix|linux|dbus|wayland)\.cpp$|^app/hack_main\.cpp$|^tools/lumora_soak\.cpp$' | sort)
 
+# One compiler per core: the sources do not depend on each other.
+check_source() {
+    "$compiler" "${flags[@]}" "$1" || { echo "FAILED: $1"; return 1; }
+}
+export -f check_source
+export compiler
+export flags_text="${flags[*]}"
 failed=0
-for source in "${sources[@]}"; do
-    if ! "$compiler" "${flags[@]}" "$source"; then
-        echo "FAILED: $source"
-        failed=1
-    fi
-done
+printf '%s\0' "${sources[@]}" \
+    | xargs -0 -n 1 -P "$(nproc)" bash -c 'read -r -a flags <<<"$flags_text"; check_source "$0"' || failed=1
 echo "Windows syntax check: ${#sources[@]} sources"
 
 if [ -f resources/lumora.rc ]; then
