@@ -1,5 +1,6 @@
 #include "platform/WindowWatch.h"
 
+#include "platform/MonitorPower.h"
 #include "platform/XConnection_x11.h"
 
 #include <QAbstractEventDispatcher>
@@ -69,14 +70,16 @@ QVector<Window> watchedAncestors(Window window)
     return ancestors;
 }
 
-bool isMonitorOn(Display *pDisplay)
+MonitorPower monitorPower(Display *pDisplay)
 {
     int eventBase = 0, errorBase = 0;
-    if (!DPMSQueryExtension(pDisplay, &eventBase, &errorBase))
-        return true;
     CARD16 level = DPMSModeOn;
     BOOL enabled = False;
-    return !DPMSInfo(pDisplay, &level, &enabled) || !enabled || level == DPMSModeOn;
+    if (!DPMSQueryExtension(pDisplay, &eventBase, &errorBase) || !DPMSInfo(pDisplay, &level, &enabled))
+        return MonitorPower();
+    static_assert(DPMSModeOn == 0 && DPMSModeStandby == 1 && DPMSModeSuspend == 2 && DPMSModeOff == 3,
+                  "MonitorPower::Level follows the extension's numbers");
+    return MonitorPower::reported(enabled, MonitorPower::Level(level));
 }
 
 } // namespace
@@ -182,7 +185,7 @@ struct WindowWatch::Private
     void askMonitor()
     {
         monitorAsked.start();
-        const bool on = isMonitorOn(pDisplay);
+        const bool on = monitorPower(pDisplay).isOn();
         if (on == monitorOn)
             return;
         monitorOn = on;

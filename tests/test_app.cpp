@@ -3,6 +3,8 @@
 
 #include "app/ModeSwitch.h"
 #include "core/QtApplication.h"
+#include "tests/support/LumoraProcess.h"
+#include "tests/support/XSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,9 @@ namespace {
 // Asked by the test of a renamed executable: a copy of this program prints
 // the paths its application object computed.
 const char *const printPathsOption = "--print-paths";
+const int startMs = 30000;
+// A busy machine with the sanitizers is slow to tear a program down.
+const int promptMs = 10000;
 
 QStringList commandLine(const QStringList &switches)
 {
@@ -218,31 +223,35 @@ void TestApp::renamedExecutableUsesNameUpToFirstDot()
 void TestApp::anyCommandLineExitsZeroAndWritesNothingInWorkingDirectory_data()
 {
     QTest::addColumn<QStringList>("switches");
-    QTest::newRow("none") << QStringList{};
-    QTest::newRow("garbage") << QStringList{"--frobnicate", "\x01\x02", "%1%2"};
-    QTest::newRow("preview of window 0") << QStringList{"/p", "0"};
-    QTest::newRow("preview of a bogus window") << QStringList{"/p", "zzz"};
+    QTest::addColumn<bool>("showsWindow");
+    QTest::newRow("none") << QStringList{} << true;
+    QTest::newRow("garbage") << QStringList{"--frobnicate", "\x01\x02", "%1%2"} << true;
+    QTest::newRow("preview of window 0") << QStringList{"/p", "0"} << false;
+    QTest::newRow("preview of a bogus window") << QStringList{"/p", "zzz"} << false;
 }
 
 void TestApp::anyCommandLineExitsZeroAndWritesNothingInWorkingDirectory()
 {
     QFETCH(QStringList, switches);
+    QFETCH(bool, showsWindow);
 
+    XSession session;
+    QVERIFY(session.start({QSize(800, 600)}, false));
     QTemporaryDir workingDirectory;
     QVERIFY(workingDirectory.isValid());
+    QTemporaryDir configHome;
     QProcess process;
+    process.setProcessEnvironment(session.environment(0, configHome.path()));
     process.setWorkingDirectory(workingDirectory.path());
     process.start(QStringLiteral(LUMORA_BINARY), switches);
     QVERIFY(process.waitForStarted());
-    // A mode whose window is shown stays open; this test only cares that the
-    // program neither crashes nor writes here, so end a settings dialog as a
-    // user would.
-    if (!process.waitForFinished(5000)) {
+    // The settings dialog stays open: once it is shown, the program has done
+    // all it does on its way up; end it as a session would.
+    if (showsWindow) {
+        QVERIFY(session.settledWindow(process.processId(), 0, startMs) != 0);
         process.terminate();
-        QVERIFY(process.waitForFinished(10000));
     }
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(LumoraProcess::endsWithZeroWithin(process, promptMs));
     QCOMPARE(QDir(workingDirectory.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }

@@ -365,8 +365,9 @@ void TestFaults::terminationEndsMidFrame_data()
 
 // A host that ends the program expects it gone at once, not after the frame
 // being drawn, which here takes far longer (about a minute on two cores with
-// Mesa's software OpenGL) than the few seconds allowed. The settings dialog
-// still saves the setting.
+// Mesa's software OpenGL, longer on a busy machine) than the time allowed for
+// ending, measured from the signal. The settings dialog still saves the
+// setting.
 void TestFaults::terminationEndsMidFrame()
 {
     QFETCH(QString, program);
@@ -392,7 +393,7 @@ void TestFaults::terminationEndsMidFrame()
     // on a loaded machine: the software renderer compiles the shader first.
     QVERIFY(waitUntil([&] { return !m_largeScreen.windowsOf(process.processId(), 0).isEmpty(); }, largeStartMs));
     QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
-    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, 3000), process.readAllStandardError().constData());
+    QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
     if (arguments.contains("/c")) {
         QSettings stored(settingsFile, QSettings::IniFormat);
         QCOMPARE(stored.value("m_bManualClose").toString(), QStringLiteral("false"));

@@ -6,6 +6,7 @@
 #include "core/QtApplication.h"
 #include "platform/FramePacer.h"
 #include "platform/HostWindow.h"
+#include "platform/MonitorPower.h"
 #include "animation/QtLumora.h"
 
 #include "RenderProbe.h"
@@ -18,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+Q_DECLARE_METATYPE(MonitorPower)
 
 namespace {
 
@@ -46,6 +49,8 @@ class TestRenderRest : public QObject
 private slots:
     void restsWhileUnseen_data();
     void restsWhileUnseen();
+    void monitorPowerDecidesWhetherItIsSeen_data();
+    void monitorPowerDecidesWhetherItIsSeen();
 };
 
 void TestRenderRest::restsWhileUnseen_data()
@@ -127,4 +132,29 @@ void TestRenderRest::restsWhileUnseen()
 }
 
 QTEST_MAIN(TestRenderRest)
+// The monitor's power state as a display reports it: the animation rests
+// only when power saving is on and the monitor has left the On level. A
+// display that tells nothing, or has power saving switched off, counts as on
+// (the X servers of these tests have no DPMS, so the rule is given the state).
+void TestRenderRest::monitorPowerDecidesWhetherItIsSeen_data()
+{
+    QTest::addColumn<MonitorPower>("power");
+    QTest::addColumn<bool>("on");
+
+    using Level = MonitorPower::Level;
+    QTest::newRow("not reported") << MonitorPower() << true;
+    QTest::newRow("saving enabled, on") << MonitorPower::reported(true, Level::On) << true;
+    QTest::newRow("saving enabled, standby") << MonitorPower::reported(true, Level::Standby) << false;
+    QTest::newRow("saving enabled, suspend") << MonitorPower::reported(true, Level::Suspend) << false;
+    QTest::newRow("saving enabled, off") << MonitorPower::reported(true, Level::Off) << false;
+    QTest::newRow("saving disabled, level off") << MonitorPower::reported(false, Level::Off) << true;
+}
+
+void TestRenderRest::monitorPowerDecidesWhetherItIsSeen()
+{
+    QFETCH(MonitorPower, power);
+    QFETCH(bool, on);
+    QCOMPARE(power.isOn(), on);
+}
+
 #include "test_render_rest.moc"
