@@ -1,6 +1,9 @@
 // The XScreenSaver hack's command line.
 
 #include "app/HackOptions.h"
+#include "tests/support/LumoraProcess.h"
+#include "tests/support/PictureCheck.h"
+#include "tests/support/XSession.h"
 
 #include <QtTest>
 
@@ -28,6 +31,8 @@ private slots:
     void programWithoutDisplaySaysSo();
     void frameRateGoesToStandardError_data();
     void frameRateGoesToStandardError();
+    void frameRateShownInTheCorner_data();
+    void frameRateShownInTheCorner();
 };
 
 void TestHack::parse_data()
@@ -309,6 +314,46 @@ void TestHack::frameRateGoesToStandardError()
     QVERIFY(hack.waitForFinished(30000));
     QCOMPARE(hack.exitStatus(), QProcess::NormalExit);
     QCOMPARE(hack.exitCode(), 0);
+}
+
+// --fps also shows the figures in a box in the lower left corner of the
+// picture, and only then.
+void TestHack::frameRateShownInTheCorner_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("--fps") << QStringList{"--window", "--fps", "--scale", "1"} << true;
+    QTest::newRow("without --fps") << QStringList{"--window", "--scale", "1"} << false;
+}
+
+void TestHack::frameRateShownInTheCorner()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, shown);
+
+    XSession session;
+    QVERIFY(session.start({QSize(800, 450)}, false));
+    QTemporaryDir configHome;
+    QProcess hack;
+    hack.setProcessEnvironment(session.environment(0, configHome.path()));
+    hack.start(QStringLiteral(LUMORA_HACK_BINARY), arguments);
+    QVERIFY(hack.waitForStarted(30000));
+    const XSession::XWindow window = session.settledWindow(hack.processId(), 0, 60000);
+    QVERIFY(window != 0);
+    // The box is there from the first frame on, with the figures to come.
+    QImage picture;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     picture = session.grab(session.rootGeometry(window));
+                     return PictureCheck::fault(picture).isEmpty();
+                 },
+                 120000),
+             qPrintable(PictureCheck::fault(picture)));
+    const QString fault = PictureCheck::frameRateFault(picture);
+    QVERIFY2(fault.isEmpty() == shown, qPrintable(fault.isEmpty() ? QStringLiteral("a frame-rate box") : fault));
+    QCOMPARE(::kill(pid_t(hack.processId()), SIGTERM), 0);
+    QVERIFY(LumoraProcess::endsWithZeroWithin(hack, 30000));
 }
 
 QTEST_GUILESS_MAIN(TestHack)

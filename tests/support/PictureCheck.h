@@ -20,4 +20,9 @@ const int whiteCore = 250;
 // brightest is the least grey level asked of it.
 QString fault(const QImage &image, int brightest = whiteCore);
 
+// Empty when the image shows the frame-rate box of --fps in its lower left
+// quarter: a dark box laid over the gradient, with light grey text in it;
+// otherwise what is missing.
+QString frameRateFault(const QImage &image);
+
 } // namespace PictureCheck

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The hack on the background layer of sway's outputs: the animation fills
 # each output it is given (over sway's white desktop), follows an output's
-# new size, ends with status 0 on SIGTERM and SIGINT within the README's
+# new size, draws a scaled output in its device pixels, ends with status 0 on SIGTERM and SIGINT within the README's
 # promise and without a crash when the compositor goes away; without a Wayland connection it says so and ends
 # with status 2.
 #   test_layer_shell.sh HACK_BINARY
@@ -51,6 +51,19 @@ check_output HEADLESS-1 640 480
 check_bare HEADLESS-2
 ends_on_signal "$started" INT
 
+# A scaled output: the surface is drawn in the output's device pixels (a
+# buffer of the mode's size, with the output's scale), and --fps shows its box.
+as_user swaymsg output HEADLESS-1 mode 640x480 scale 2 >/dev/null
+start_as_user env WAYLAND_DEBUG=1 "$hack" --layer-shell --output HEADLESS-1 --fps --scale 1 2>"$work/errors"
+check_output HEADLESS-1 640 480
+"$LUMORA_PICTURE_CHECK" --frame-rate "$work/HEADLESS-1.png" >"$work/fault" || fail "--fps: $(cat "$work/fault")"
+grep -q 'set_buffer_scale(2)' "$work/errors" || fail "on an output of scale 2 the surface's buffer scale was never set to 2"
+grep -qE 'create_buffer\(new id wl_buffer@[0-9]+, 0, 640, 480,' "$work/errors" \
+    || fail "no buffer of the output's 640 x 480 device pixels: $(grep -o 'create_buffer([^)]*)' "$work/errors" | sort -u | tr '\n' ' ')"
+echo "scaled output: drawn in 640 x 480 device pixels with buffer scale 2, the --fps box shown"
+ends_on_signal "$started" TERM
+as_user swaymsg output HEADLESS-1 scale 1 >/dev/null
+
 # The compositor goes away: the hack ends by itself, with a message and a
 # failure status, not a signal.
 start_as_user "$hack" --layer-shell 2>"$work/errors"
@@ -64,4 +77,4 @@ echo "compositor gone: status $status, \"$(cat "$work/errors")\""
 { [ "$status" -ne 0 ] && { [ "$status" -lt 128 ] || [ "$status" -eq 255 ]; }; } \
     || fail "status $status after the compositor died"
 [ -s "$work/errors" ] || fail "no message when the compositor died"
-echo "PASS: on the background layer of each output, resized, ended by SIGTERM, SIGINT and the compositor's end"
+echo "PASS: on the background layer of each output, resized, scaled, ended by SIGTERM, SIGINT and the compositor's end"
