@@ -67,7 +67,7 @@ test_packages=(
     libglib2.0-bin dconf-gsettings-backend
     wine wine64 icoutils
     libgl1 libxcomposite1 libxcursor1 libxi6 libxinerama1 libxrandr2 libxrender1
-    sway grim
+    sway grim weston
     xserver-xorg-core xserver-xorg-video-dummy
 )
 windows_packages=(
