@@ -23,7 +23,12 @@ const int gracePeriodMs = 400;
 // How long the ordinary tear-down may then take: freeing a window's OpenGL
 // resources waits for the frames the software renderer still has queued.
 // What the tear-down saves (the setting) is saved first, and atomically.
-const int tearDownPeriodMs = 400;
+// A checked build (the sanitizers) sets a longer one: its leak check at exit
+// takes seconds and would otherwise be cut short.
+#ifndef LUMORA_TEAR_DOWN_MS
+#define LUMORA_TEAR_DOWN_MS 400
+#endif
+const int tearDownPeriodMs = LUMORA_TEAR_DOWN_MS;
 
 // The signal handler may only write to descriptors: one is read on the main
 // thread, which ends the event loop, the other by a watching thread. The

@@ -178,8 +178,10 @@ ends_within() {
 
 # The hack ends on SIGTERM or SIGINT within about half a second (a frame not
 # done 0.4 s after the signal is abandoned, the tear-down gets at most another
-# 0.4 s); a loaded machine gets a few seconds more.
+# 0.4 s); a loaded machine gets a few seconds more, and a sanitizer build,
+# whose leak check at exit takes seconds, more again.
 signal_end_limit=3
+[ -z "${ASAN_OPTIONS:-}" ] || signal_end_limit=10
 ends_on_signal() {
     local pid=$1 signal=$2 sent
     kill "-$signal" "$pid"

@@ -57,7 +57,10 @@ as_user swaymsg output HEADLESS-1 mode 640x480 scale 2 >/dev/null
 start_as_user env WAYLAND_DEBUG=1 "$hack" --layer-shell --output HEADLESS-1 --fps --scale 1 2>"$work/errors"
 check_output HEADLESS-1 640 480
 "$LUMORA_PICTURE_CHECK" --frame-rate "$work/HEADLESS-1.png" >"$work/fault" || fail "--fps: $(cat "$work/fault")"
-grep -q 'set_buffer_scale(2)' "$work/errors" || fail "on an output of scale 2 the surface's buffer scale was never set to 2"
+# Qt says the scale as the buffer's scale, or (newer Qt, on a compositor with
+# fractional scaling) as a viewport of the logical size.
+grep -qE 'set_buffer_scale\(2\)|wp_viewport@[0-9]+\.set_destination\(320, 240\)' "$work/errors" \
+    || fail "on an output of scale 2 the surface never said its buffer holds twice its size"
 grep -qE 'create_buffer\(new id wl_buffer@[0-9]+, 0, 640, 480,' "$work/errors" \
     || fail "no buffer of the output's 640 x 480 device pixels: $(grep -o 'create_buffer([^)]*)' "$work/errors" | sort -u | tr '\n' ' ')"
 echo "scaled output: drawn in 640 x 480 device pixels with buffer scale 2, the --fps box shown"
