@@ -111,7 +111,7 @@ bool TestWineMonitors::startDesktop()
 bool TestWineMonitors::startSaver(const QStringList &arguments)
 {
     m_pLumora.reset(new WineProcess);
-    m_pLumora->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_SCR), arguments);
+    m_pLumora->start(m_prefix, m_pSession.data(), arguments);
     return m_pLumora->isRunning();
 }
 
@@ -162,7 +162,7 @@ bool TestWineMonitors::endsByInputOn(const QString &input, const QRect &monitor)
     const QPoint middle = monitor.center();
     if (!window
         || !m_pSession->xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())})
-        || !pingWineWindow(*m_pSession, window) || !pingWineWindow(*m_pSession, window)) {
+        || !wineProgramTookIn(*m_pSession, window)) {
         qWarning("no window on the monitor at %d,%d, or it did not take the pointer in", monitor.x(), monitor.y());
         return false;
     }
@@ -172,7 +172,7 @@ bool TestWineMonitors::endsByInputOn(const QString &input, const QRect &monitor)
     }
     const bool sent = input == QLatin1String("key")
         ? m_pSession->xdotool({"windowactivate", "--sync", QString::number(window)})
-            && pingWineWindow(*m_pSession, window) && pingWineWindow(*m_pSession, window)
+            && wineProgramTookIn(*m_pSession, window)
             && m_pSession->xdotool({"key", "a"})
         : m_pSession->xdotool({"click", "1"});
     return sent && m_pLumora->endsWithZeroWithin(endMs);
@@ -251,8 +251,8 @@ void TestWineMonitors::previewStaysInsideItsHost()
     QVERIFY2(startDesktop(), "Xorg with the dummy driver and three monitors did not start");
     const QRect monitor = m_pSession->monitor(output);
     const QPoint position = windowsPoint(monitor.topLeft() + hostOffset);
-    m_pHost.reset(new WineProcess);
-    m_pHost->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_PREVIEW_HOST),
+    m_pHost.reset(new WineProcess(QStringLiteral(LUMORA_PREVIEW_HOST)));
+    m_pHost->start(m_prefix, m_pSession.data(),
                    {WinePrefix::windowsPath(QStringLiteral(LUMORA_SCR)), QString::number(hostClientSize.width()),
                     QString::number(hostClientSize.height()), QString::number(position.x()),
                     QString::number(position.y())});
