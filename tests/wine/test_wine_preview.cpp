@@ -13,9 +13,10 @@ const QSize hostClientSize(320, 200);
 const int previewShownMs = 90000;
 // The saver notices at its next check of the host, after its current frame.
 const int endMs = 15000;
-// Without a host the saver ends at the first check, a second after its start
-// (which under Wine, with its session up, takes about a second).
-const int endsAtOnceMs = 5000;
+// Without a host the saver ends at its first check of the host, a second
+// after its window is shown; its start under Wine, with Wine's session up,
+// takes another two or three seconds on a loaded machine.
+const int endsAtOnceMs = 10000;
 
 } // namespace
 
