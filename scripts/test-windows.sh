@@ -22,5 +22,5 @@ tests_build=$root/build-windows-tests
 cmake -S "$root" -B "$tests_build" -G Ninja -DLUMORA_WINDOWS_BUILD="$windows_build" \
     -DLUMORA_QT_MAJOR="$("$root/scripts/install-deps.sh" qt-major)" >/dev/null
 cmake --build "$tests_build" --target test_wine_run test_wine_preview test_wine_settings \
-    test_wine_monitors
+    test_wine_monitors test_wine_files
 "$root/scripts/xvfb.sh" -- ctest --test-dir "$tests_build" --output-on-failure -L windows "$@"

@@ -2,6 +2,7 @@
 // private X server with a window manager on every screen (or with none, as
 // in a kiosk session), driven with xdotool and looked at through Xlib.
 
+#include "tests/support/InputScript.h"
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/XSession.h"
 
@@ -33,20 +34,17 @@ private slots:
 private:
     bool startSession(bool bWindowManager = true);
     bool startOnEveryScreen(bool bManualClose);
-    bool play(const QStringList &script);
-    bool moveMouse(int iScreen, int count);
-    bool handledAllInputAndRuns();
 
     QScopedPointer<XSession> m_pSession;
     QScopedPointer<LumoraProcess> m_pLumora;
-    int m_iMoves = 0;
+    QScopedPointer<InputScript> m_pInput;
 };
 
 bool TestWindowsRun::startSession(bool bWindowManager)
 {
+    m_pInput.reset();
     m_pLumora.reset();
     m_pSession.reset(new XSession);
-    m_iMoves = 0;
     return m_pSession->start(twoScreens, bWindowManager);
 }
 
@@ -58,6 +56,9 @@ bool TestWindowsRun::startOnEveryScreen(bool bManualClose)
     if (bManualClose && !m_pLumora->store(true))
         return false;
     m_pLumora->start(*m_pSession, {"/s"});
+    m_pInput.reset(new InputScript(*m_pSession, *m_pLumora, [this](XSession::XWindow window) {
+        return m_pSession->ping(window);
+    }));
     const qint64 pid = m_pLumora->processId();
     return waitUntil(
         [&] {
@@ -110,7 +111,7 @@ void TestWindowsRun::everyScreenGetsAHiddenPointerFullScreenWindowOnTop()
     // on the screen.
     const XSession::XWindow other = m_pSession->createWindow(QRect(10, 10, 100, 80), 0xffffff, 0);
     QVERIFY(waitUntil([&] { return m_pSession->isViewable(other); }, endMs));
-    QVERIFY(handledAllInputAndRuns());
+    QVERIFY(m_pInput->handledAllInputAndRuns());
     QVERIFY(m_pSession->isStackedAbove(m_pSession->windowsOf(pid, 0).value(0), other));
     QVERIFY(m_pLumora->isRunning());
 }
@@ -141,65 +142,16 @@ void TestWindowsRun::inputEndsTheProgram()
 
     QVERIFY(startSession());
     QVERIFY(startOnEveryScreen(false));
-    QVERIFY(handledAllInputAndRuns());
-    QVERIFY(play(script));
+    QVERIFY(m_pInput->handledAllInputAndRuns());
+    QVERIFY(m_pInput->play(script));
     QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));
-}
-
-bool TestWindowsRun::play(const QStringList &script)
-{
-    for (const QString &step : script) {
-        const QStringList words = step.split(' ');
-        if (words.first() == "running") {
-            if (!handledAllInputAndRuns()) {
-                qWarning("ended before: %s", qPrintable(step));
-                return false;
-            }
-        } else if (words.first() == "moves") {
-            if (!moveMouse(words.at(1).toInt(), words.at(2).toInt()))
-                return false;
-        } else if (!m_pSession->xdotool(words)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Every move goes to a point not visited before, and the program takes each
-// in before the next is made: a busy program would otherwise see several
-// moves as one. (The last one may end it.)
-bool TestWindowsRun::moveMouse(int iScreen, int count)
-{
-    const XSession::XWindow window = m_pSession->windowsOf(m_pLumora->processId(), iScreen).value(0);
-    for (int i = 0; i < count; ++i, ++m_iMoves) {
-        if (i > 0 && !m_pSession->ping(window))
-            return false;
-        const QString x = QString::number(20 + 13 * m_iMoves);
-        const QString y = QString::number(15 + 9 * m_iMoves);
-        if (!m_pSession->xdotool({"mousemove", "--sync", "--screen", QString::number(iScreen), x, y}))
-            return false;
-    }
-    return true;
-}
-
-// A window closed by the input before the pings would be gone by the time
-// they come back.
-bool TestWindowsRun::handledAllInputAndRuns()
-{
-    const qint64 pid = m_pLumora->processId();
-    for (int i = 0; i < twoScreens.size(); ++i) {
-        const QVector<XSession::XWindow> windows = m_pSession->windowsOf(pid, i);
-        if (windows.size() != 1 || !m_pSession->ping(windows.first()) || m_pSession->windowsOf(pid, i) != windows)
-            return false;
-    }
-    return m_pLumora->isRunning();
 }
 
 void TestWindowsRun::manualCloseLeavesInputToAltF4()
 {
     QVERIFY(startSession());
     QVERIFY(startOnEveryScreen(true));
-    QVERIFY(play({"key a", "key Escape", "click 1", "click 3", "click 4", "moves 0 15", "moves 1 15", "key q",
+    QVERIFY(m_pInput->play({"key a", "key Escape", "click 1", "click 3", "click 4", "moves 0 15", "moves 1 15", "key q",
                   "running"}));
     const qint64 pid = m_pLumora->processId();
 

@@ -3,6 +3,7 @@
 #include "core/QtApplication.h"
 
 #include <QCursor>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -45,6 +46,33 @@ void MainWindow::placeOn(QScreen *pScreen)
 QScreen *MainWindow::placedScreen() const
 {
     return m_pScreen;
+}
+
+void MainWindow::moveEvent(QMoveEvent *pEvent)
+{
+    QtLumora::moveEvent(pEvent);
+    returnToScreenLater();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *pEvent)
+{
+    QtLumora::resizeEvent(pEvent);
+    returnToScreenLater();
+}
+
+// When monitors go, a window manager fits full-screen windows to the
+// monitors anew, each where most of it now lies, and Wine reports such moves
+// in the coordinates of the desktop before the change: a window can end up
+// on another monitor than its own, whose geometry did not change, and
+// nothing else would bring it back. A window within its screen (a window
+// manager's frame around it) is left where it is, lest the two move it to
+// and fro. Later, out of the event that moved it.
+void MainWindow::returnToScreenLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_pScreen && !m_pScreen->geometry().contains(geometry()))
+            setGeometry(m_pScreen->geometry());
+    });
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *pEvent)

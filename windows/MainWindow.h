@@ -18,18 +18,22 @@ public:
     ~MainWindow() override;
 
     // Puts the window, not yet shown, on pScreen, covering it, and keeps it
-    // covering the screen when the screen's geometry changes.
+    // covering the screen when the screen's geometry changes or something
+    // else moves the window out of it.
     void placeOn(QScreen *pScreen);
     // The screen the window was placed on; null once that screen is gone.
     QScreen *placedScreen() const;
 
 protected:
+    void moveEvent(QMoveEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
     void mousePressEvent(QMouseEvent *pEvent) override;
     void mouseMoveEvent(QMouseEvent *pEvent) override;
     void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
     void quitUnlessManualClose();
+    void returnToScreenLater();
 
     int m_iMouseMoveCount;
     QPointer<QScreen> m_pScreen;

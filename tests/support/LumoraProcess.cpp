@@ -10,7 +10,7 @@
 
 LumoraProcess::LumoraProcess(const QString &program, QObject *pParent)
     : QProcess(pParent)
-    , m_sProgram(program.isEmpty() ? ownCopy(QStringLiteral(LUMORA_BINARY)) : program)
+    , m_sProgram(ownCopy(program.isEmpty() ? QStringLiteral(LUMORA_BINARY) : program))
 {
     setObjectName(QStringLiteral("LumoraProcess"));
 }
@@ -65,9 +65,19 @@ bool LumoraProcess::isRunning()
     return state() == QProcess::Running && !waitForFinished(0);
 }
 
+QString LumoraProcess::program() const
+{
+    return m_sProgram;
+}
+
 QString LumoraProcess::loggedRenderer() const
 {
-    const QFileInfo program(m_sProgram);
+    return rendererLoggedBeside(m_sProgram);
+}
+
+QString LumoraProcess::rendererLoggedBeside(const QString &programPath)
+{
+    const QFileInfo program(programPath);
     QFile log(program.dir().filePath(program.baseName() + QStringLiteral(".log")));
     if (!log.open(QIODevice::ReadOnly))
         return QString();
@@ -78,7 +88,12 @@ QString LumoraProcess::loggedRenderer() const
 
 QString LumoraProcess::expectedRenderer()
 {
-    return qEnvironmentVariable("LUMORA_RENDERER", QStringLiteral("shader"));
+    if (qEnvironmentVariableIsSet("LUMORA_RENDERER"))
+        return qEnvironmentVariable("LUMORA_RENDERER");
+    const QString openGLVersion = qEnvironmentVariable("MESA_GL_VERSION_OVERRIDE");
+    if (!openGLVersion.isEmpty() && openGLVersion.section(QLatin1Char('.'), 0, 0).toInt() < 2)
+        return QStringLiteral("cpu");
+    return QStringLiteral("shader");
 }
 
 QString LumoraProcess::errorOutput()

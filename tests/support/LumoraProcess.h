@@ -14,9 +14,9 @@ class LumoraProcess : public QProcess
     Q_OBJECT
 
 public:
-    // The program is the one built with the tests unless another is named;
-    // the built one runs from a copy in a folder of its own, so that the log
-    // it writes beside itself is this process's alone.
+    // The program, the one built with the tests unless another is named,
+    // runs from a copy in a folder of its own, so that the log it writes
+    // beside itself is this process's alone.
     explicit LumoraProcess(const QString &program = QString(), QObject *pParent = nullptr);
     ~LumoraProcess() override;
 
@@ -36,9 +36,14 @@ public:
     // The renderer the log beside the program names ("cpu" from "renderer
     // cpu: asked for; ..."); empty without a log.
     QString loggedRenderer() const;
+    static QString rendererLoggedBeside(const QString &program);
     // What the tests' environment asks for (LUMORA_RENDERER, as the _cpu
-    // variants set it), else the program's choice on Mesa's OpenGL: shader.
+    // variants set it); else cpu where Mesa is told to offer OpenGL below
+    // 2.0 (MESA_GL_VERSION_OVERRIDE, as the _opengl11 variants set it);
+    // else the program's choice on Mesa's OpenGL: shader.
     static QString expectedRenderer();
+    // The copy that runs.
+    QString program() const;
 
 private:
     QString ownCopy(const QString &program);

@@ -12,9 +12,13 @@ namespace {
 // Setting up a prefix copies and registers a whole Windows system folder.
 const int createMs = 180000;
 const int toolMs = 60000;
-const char *const lumoraKey = "HKCU\\Software\\lumora";
 const char *const manualCloseValue = "m_bManualClose";
 const int pingMs = 10000;
+
+QString settingsKey(const QString &programName)
+{
+    return QStringLiteral("HKCU\\Software\\") + programName;
+}
 
 bool runsToZero(QProcess &process, int timeoutMs)
 {
@@ -79,9 +83,14 @@ QProcessEnvironment WinePrefix::environment(const XSession *pSession, int iScree
 
 bool WinePrefix::reg(const QStringList &arguments, QString *pOutput) const
 {
+    return runTool(QStringList{"reg"} + arguments, pOutput);
+}
+
+bool WinePrefix::runTool(const QStringList &arguments, QString *pOutput) const
+{
     QProcess tool;
     tool.setProcessEnvironment(environment(nullptr));
-    tool.start(QStringLiteral("wine"), QStringList{"reg"} + arguments);
+    tool.start(QStringLiteral("wine"), arguments);
     const bool done = runsToZero(tool, toolMs);
     if (pOutput)
         *pOutput = QString::fromLocal8Bit(tool.readAllStandardOutput());
@@ -93,15 +102,15 @@ bool WinePrefix::reg(const QStringList &arguments, QString *pOutput) const
 
 bool WinePrefix::storeManualClose(bool bManualClose) const
 {
-    return reg({"add", lumoraKey, "/v", manualCloseValue, "/t", "REG_SZ", "/d",
+    return reg({"add", settingsKey(QStringLiteral("lumora")), "/v", manualCloseValue, "/t", "REG_SZ", "/d",
                 bManualClose ? "true" : "false", "/f"});
 }
 
 // reg query prints "    m_bManualClose    REG_SZ    true".
-QString WinePrefix::storedManualClose() const
+QString WinePrefix::storedManualClose(const QString &programName) const
 {
     QString output;
-    if (!reg({"query", lumoraKey, "/v", manualCloseValue}, &output))
+    if (!reg({"query", settingsKey(programName), "/v", manualCloseValue}, &output))
         return QString();
     for (const QString &line : output.split(QLatin1Char('\n'))) {
         const QStringList words = line.simplified().split(QLatin1Char(' '));
@@ -109,6 +118,18 @@ QString WinePrefix::storedManualClose() const
             return words.at(2);
     }
     return QString();
+}
+
+// cmd prints the folder as Windows names it, winepath turns that into the
+// machine's path.
+QString WinePrefix::unixFolder(const QString &variable) const
+{
+    QString windowsFolder;
+    QString unixFolder;
+    if (!runTool({"cmd", "/c", QStringLiteral("echo %%1%").arg(variable)}, &windowsFolder)
+        || !runTool({"winepath", "-u", windowsFolder.trimmed()}, &unixFolder))
+        return QString();
+    return unixFolder.trimmed();
 }
 
 void WinePrefix::stopPrograms() const
@@ -121,17 +142,16 @@ void WinePrefix::stopPrograms() const
     server.waitForFinished(toolMs);
 }
 
-WineProcess::WineProcess(QObject *pParent)
-    : LumoraProcess(QStringLiteral("wine"), pParent)
+WineProcess::WineProcess(const QString &program, QObject *pParent)
+    : LumoraProcess(program, pParent)
 {
     setObjectName(QStringLiteral("WineProcess"));
 }
 
-void WineProcess::start(const WinePrefix &prefix, const XSession *pSession, const QString &program,
-                        const QStringList &arguments)
+void WineProcess::start(const WinePrefix &prefix, const XSession *pSession, const QStringList &arguments)
 {
     setProcessEnvironment(prefix.environment(pSession));
-    QProcess::start(QStringLiteral("wine"), QStringList{program} + arguments);
+    QProcess::start(QStringLiteral("wine"), QStringList{program()} + arguments);
     waitForStarted();
 }
 
@@ -168,4 +188,19 @@ bool pingWineWindow(const XSession &session, XSession::XWindow window)
         pingMs);
     XCloseDisplay(pDisplay);
     return answered;
+}
+
+bool wineProgramTookIn(const XSession &session, XSession::XWindow window)
+{
+    return pingWineWindow(session, window) && pingWineWindow(session, window);
+}
+
+XSession::XWindow activateOnlyWindow(XSession &session, qint64 pid, int timeoutMs)
+{
+    if (!waitUntil([&] { return session.windowsOf(pid, 0).size() == 1; }, timeoutMs))
+        return 0;
+    const XSession::XWindow window = session.windowsOf(pid, 0).value(0);
+    const bool active = session.xdotool({"windowactivate", "--sync", QString::number(window)})
+        && wineProgramTookIn(session, window);
+    return active ? window : 0;
 }

@@ -32,27 +32,35 @@ public:
     bool reg(const QStringList &arguments, QString *pOutput = nullptr) const;
     // Stores lumora's manual-close option for the current user.
     bool storeManualClose(bool bManualClose) const;
-    // The stored manual-close option as the registry holds it ("true",
-    // "false"), or an empty string when there is none.
-    QString storedManualClose() const;
+    // The manual-close option stored by the program of that name as the
+    // registry holds it ("true", "false"), or an empty string when there is
+    // none.
+    QString storedManualClose(const QString &programName = QStringLiteral("lumora")) const;
+    // Where a folder named by a variable of the Windows environment
+    // ("LOCALAPPDATA") is on this machine; empty if Wine did not say.
+    QString unixFolder(const QString &variable) const;
 
     // Ends every program of the prefix, as between two X sessions.
     void stopPrograms() const;
 
 private:
+    // Runs a Windows program of Wine's ("reg", "cmd") to its end; true if it
+    // ended with status 0, with its standard output in pOutput.
+    bool runTool(const QStringList &arguments, QString *pOutput) const;
+
     QTemporaryDir m_directory;
 };
 
-// A Windows program of the tests, started through Wine.
+// A Windows program of the tests, started through Wine from a copy of its
+// own (lumora.scr unless another is named).
 class WineProcess : public LumoraProcess
 {
     Q_OBJECT
 
 public:
-    explicit WineProcess(QObject *pParent = nullptr);
+    explicit WineProcess(const QString &program = QStringLiteral(LUMORA_SCR), QObject *pParent = nullptr);
 
-    void start(const WinePrefix &prefix, const XSession *pSession, const QString &program,
-               const QStringList &arguments);
+    void start(const WinePrefix &prefix, const XSession *pSession, const QStringList &arguments);
     // The next line the program prints, waiting for it up to timeoutMs;
     // empty when none comes.
     QString nextLine(int timeoutMs);
@@ -63,3 +71,13 @@ public:
 // came before it (to the root window's substructure, where XSession::ping
 // does not listen).
 bool pingWineWindow(const XSession &session, XSession::XWindow window);
+
+// Two pings: Wine answers one while it turns the X events before it into
+// Windows messages, so the second comes back only after the program has
+// fetched what the first one queued.
+bool wineProgramTookIn(const XSession &session, XSession::XWindow window);
+
+// Waits up to timeoutMs for process pid to show one window on the session's
+// first screen, gives it the keyboard and waits until the program has taken
+// that in: keys typed before would go nowhere. The window, or 0.
+XSession::XWindow activateOnlyWindow(XSession &session, qint64 pid, int timeoutMs);

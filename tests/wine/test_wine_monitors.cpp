@@ -51,6 +51,7 @@ private slots:
     void everyMonitorCoveredAndInputOnAnyEndsIt_data();
     void everyMonitorCoveredAndInputOnAnyEndsIt();
     void pluggedMonitorCoveredUnpluggedOneLeavesNoWindow();
+    void unpluggedMonitorLeftOfThePrimaryLeavesTheOthersCovered();
     void previewStaysInsideItsHost_data();
     void previewStaysInsideItsHost();
     void settingsOpenOnThePrimaryMonitor();
@@ -58,6 +59,8 @@ private slots:
 private:
     bool startDesktop();
     bool startSaver(const QStringList &arguments);
+    // A fourth monitor, the size of the left one, right of the others.
+    bool plugFourthMonitor();
     bool coversTheMonitors();
     bool showsThePicture(const QRect &area);
     QString pictureFaultsOfTheMonitors();
@@ -111,8 +114,16 @@ bool TestWineMonitors::startDesktop()
 bool TestWineMonitors::startSaver(const QStringList &arguments)
 {
     m_pLumora.reset(new WineProcess);
-    m_pLumora->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_SCR), arguments);
+    m_pLumora->start(m_prefix, m_pSession.data(), arguments);
     return m_pLumora->isRunning();
+}
+
+bool TestWineMonitors::plugFourthMonitor()
+{
+    if (!m_pSession->plugMonitor(pluggedOutput, {"--mode", modeName(leftMode), "--right-of", rightOutput}))
+        return false;
+    m_monitors = m_pSession->monitors();
+    return m_monitors.size() == 4;
 }
 
 bool TestWineMonitors::coversTheMonitors()
@@ -162,7 +173,7 @@ bool TestWineMonitors::endsByInputOn(const QString &input, const QRect &monitor)
     const QPoint middle = monitor.center();
     if (!window
         || !m_pSession->xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y())})
-        || !pingWineWindow(*m_pSession, window) || !pingWineWindow(*m_pSession, window)) {
+        || !wineProgramTookIn(*m_pSession, window)) {
         qWarning("no window on the monitor at %d,%d, or it did not take the pointer in", monitor.x(), monitor.y());
         return false;
     }
@@ -172,7 +183,7 @@ bool TestWineMonitors::endsByInputOn(const QString &input, const QRect &monitor)
     }
     const bool sent = input == QLatin1String("key")
         ? m_pSession->xdotool({"windowactivate", "--sync", QString::number(window)})
-            && pingWineWindow(*m_pSession, window) && pingWineWindow(*m_pSession, window)
+            && wineProgramTookIn(*m_pSession, window)
             && m_pSession->xdotool({"key", "a"})
         : m_pSession->xdotool({"click", "1"});
     return sent && m_pLumora->endsWithZeroWithin(endMs);
@@ -216,10 +227,8 @@ void TestWineMonitors::pluggedMonitorCoveredUnpluggedOneLeavesNoWindow()
 
     QElapsedTimer sincePlugged;
     sincePlugged.start();
-    QVERIFY(m_pSession->plugMonitor(pluggedOutput, {"--mode", modeName(leftMode), "--right-of", rightOutput}));
-    m_monitors = m_pSession->monitors();
+    QVERIFY(plugFourthMonitor());
     const QRect plugged = m_pSession->monitor(pluggedOutput);
-    QCOMPARE(m_monitors.size(), 4);
     QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
     const qint64 coveredAfterMs = sincePlugged.elapsed();
     QVERIFY2(waitUntil([&] { return showsThePicture(plugged); }, shownMs), qPrintable(m_sFault));
@@ -234,6 +243,31 @@ void TestWineMonitors::pluggedMonitorCoveredUnpluggedOneLeavesNoWindow()
     QVERIFY2(m_pLumora->isRunning(), qPrintable(m_pLumora->errorOutput()));
 
     QVERIFY(endsByInputOn(QStringLiteral("click"), m_pSession->monitor(leftOutput)));
+}
+
+// With four monitors, the one left of the primary goes: the desktop's
+// top-left corner moves right, by X's coordinates every remaining monitor
+// moves left (by Windows' the primary stays at 0,0), and the window manager
+// fits the full-screen windows to the monitors anew, each where most of it
+// now lies.
+void TestWineMonitors::unpluggedMonitorLeftOfThePrimaryLeavesTheOthersCovered()
+{
+    QVERIFY2(startDesktop(), "Xorg with the dummy driver and three monitors did not start");
+    QVERIFY(startSaver({"/s"}));
+    QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
+    QVERIFY(plugFourthMonitor());
+    QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
+
+    QVERIFY(m_pSession->setMonitor(leftOutput, {"--off"}));
+    m_monitors = m_pSession->monitors();
+    QCOMPARE(m_monitors.size(), 3);
+    QCOMPARE(m_pSession->monitor(primaryOutput).topLeft(), QPoint(0, 0));
+    QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
+    QVERIFY2(waitUntil([&] { return pictureFaultsOfTheMonitors().isEmpty(); }, shownMs), qPrintable(m_sFault));
+    saveDesktop(QStringLiteral("left-unplugged"));
+    QVERIFY2(m_pLumora->isRunning(), qPrintable(m_pLumora->errorOutput()));
+
+    QVERIFY(endsByInputOn(QStringLiteral("key"), m_pSession->monitor(primaryOutput)));
 }
 
 void TestWineMonitors::previewStaysInsideItsHost_data()
@@ -251,8 +285,8 @@ void TestWineMonitors::previewStaysInsideItsHost()
     QVERIFY2(startDesktop(), "Xorg with the dummy driver and three monitors did not start");
     const QRect monitor = m_pSession->monitor(output);
     const QPoint position = windowsPoint(monitor.topLeft() + hostOffset);
-    m_pHost.reset(new WineProcess);
-    m_pHost->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_PREVIEW_HOST),
+    m_pHost.reset(new WineProcess(QStringLiteral(LUMORA_PREVIEW_HOST)));
+    m_pHost->start(m_prefix, m_pSession.data(),
                    {WinePrefix::windowsPath(QStringLiteral(LUMORA_SCR)), QString::number(hostClientSize.width()),
                     QString::number(hostClientSize.height()), QString::number(position.x()),
                     QString::number(position.y())});

@@ -2,6 +2,7 @@
 // with the run switch, its window covers the screen and shows the animation;
 // input ends it as it does on Windows.
 
+#include "tests/support/InputScript.h"
 #include "tests/wine/WinePrefix.h"
 
 #include <QtTest>
@@ -17,7 +18,6 @@ const QSize screenSize(400, 300);
 const int windowShownMs = 90000;
 // The program ends after its current frame.
 const int endMs = 15000;
-const int settleMs = 1000;
 
 struct PictureSummary {
     double darkBlueShare = 0.0; // the animation's background gradient
@@ -66,13 +66,11 @@ private:
     bool start(const QStringList &arguments);
     XSession::XWindow window() const;
     bool activate();
-    bool play(const QStringList &script);
-    bool moveMouse(int count);
 
     WinePrefix m_prefix;
     QScopedPointer<XSession> m_pSession;
     QScopedPointer<WineProcess> m_pLumora;
-    int m_iMoves = 0;
+    QScopedPointer<InputScript> m_pInput;
 };
 
 void TestWineRun::initTestCase()
@@ -82,6 +80,7 @@ void TestWineRun::initTestCase()
 
 void TestWineRun::cleanup()
 {
+    m_pInput.reset();
     m_pLumora.reset();
     m_prefix.stopPrograms();
     m_pSession.reset();
@@ -91,12 +90,16 @@ void TestWineRun::cleanup()
 // size.
 bool TestWineRun::start(const QStringList &arguments)
 {
+    m_pInput.reset();
+    m_pLumora.reset();
     m_pSession.reset(new XSession);
-    m_iMoves = 0;
     if (!m_pSession->start({screenSize}, true))
         return false;
     m_pLumora.reset(new WineProcess);
-    m_pLumora->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_SCR), arguments);
+    m_pLumora->start(m_prefix, m_pSession.data(), arguments);
+    m_pInput.reset(new InputScript(*m_pSession, *m_pLumora, [this](XSession::XWindow window) {
+        return wineProgramTookIn(*m_pSession, window);
+    }));
     return waitUntil(
         [&] {
             const QVector<XSession::XWindow> windows = m_pSession->windowsOf(m_pLumora->processId(), 0);
@@ -111,7 +114,7 @@ bool TestWineRun::activate()
 {
     const XSession::XWindow target = window();
     return m_pSession->xdotool({"windowactivate", "--sync", QString::number(target)})
-        && pingWineWindow(*m_pSession, target) && pingWineWindow(*m_pSession, target);
+        && wineProgramTookIn(*m_pSession, target);
 }
 
 XSession::XWindow TestWineRun::window() const
@@ -132,6 +135,7 @@ void TestWineRun::windowCoversTheScreenAndShowsTheAnimation()
 
     QVERIFY(start({runSwitch}));
     QCOMPARE(m_pSession->rootGeometry(window()), QRect(QPoint(0, 0), screenSize));
+    QCOMPARE(m_pLumora->loggedRenderer(), LumoraProcess::expectedRenderer());
     // The dark blue-green gradient with bright particles on it.
     QTRY_VERIFY_WITH_TIMEOUT(summarise(m_pSession->display(), window(), screenSize).darkBlueShare > 0.8,
                              windowShownMs);
@@ -139,15 +143,15 @@ void TestWineRun::windowCoversTheScreenAndShowsTheAnimation()
     QVERIFY(m_pLumora->isRunning());
 }
 
-// "running" steps check, after a pause, that what came before did not end
-// the program; the last step ends it.
+// "running" steps check, once the program has taken in everything before,
+// that it did not end; the last step ends it.
 void TestWineRun::inputEndsTheProgram_data()
 {
     QTest::addColumn<QStringList>("script");
 
     QTest::newRow("a key") << QStringList{"key a"};
     QTest::newRow("a click") << QStringList{"click 1"};
-    QTest::newRow("ten moves tolerated, the eleventh ends") << QStringList{"moves 10", "running", "moves 1"};
+    QTest::newRow("ten moves tolerated, the eleventh ends") << QStringList{"moves 0 10", "running", "moves 0 1"};
 }
 
 void TestWineRun::inputEndsTheProgram()
@@ -156,52 +160,8 @@ void TestWineRun::inputEndsTheProgram()
 
     QVERIFY(start({"/s"}));
     QVERIFY(activate());
-    QVERIFY(play(script));
+    QVERIFY(m_pInput->play(script));
     QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
-}
-
-bool TestWineRun::play(const QStringList &script)
-{
-    for (const QString &step : script) {
-        const QStringList words = step.split(' ');
-        if (words.first() == "running") {
-            QTest::qWait(settleMs);
-            if (!m_pLumora->isRunning()) {
-                qWarning("ended before: %s", qPrintable(step));
-                return false;
-            }
-        } else if (words.first() == "moves") {
-            if (!moveMouse(words.at(1).toInt()))
-                return false;
-        } else if (!m_pSession->xdotool(words)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Every move goes to a new point and is taken in before the next one:
-// Windows merges mouse moves that wait in a queue. Wine answers a ping
-// while it turns X events into Windows messages; the second ping comes back
-// only after the program has fetched what the first one queued.
-bool TestWineRun::moveMouse(int count)
-{
-    const XSession::XWindow target = window();
-    for (int i = 0; i < count; ++i, ++m_iMoves) {
-        const QString x = QString::number(20 + 13 * m_iMoves);
-        const QString y = QString::number(15 + 9 * m_iMoves);
-        if (!m_pSession->xdotool({"mousemove", "--sync", x, y})) {
-            qWarning("move %d not made", m_iMoves);
-            return false;
-        }
-        // A move that ends the program takes its window, and the ping's answer, away.
-        const bool taken = pingWineWindow(*m_pSession, target) && pingWineWindow(*m_pSession, target);
-        if (!taken && m_pSession->exists(target)) {
-            qWarning("move %d: no answer to a ping", m_iMoves);
-            return false;
-        }
-    }
-    return true;
 }
 
 void TestWineRun::manualCloseLeavesInputToAltF4()
@@ -209,7 +169,7 @@ void TestWineRun::manualCloseLeavesInputToAltF4()
     QVERIFY(m_prefix.storeManualClose(true));
     QVERIFY(start({"/s"}));
     QVERIFY(activate());
-    QVERIFY(play({"key a", "key Escape", "click 1", "click 3", "moves 15", "running"}));
+    QVERIFY(m_pInput->play({"key a", "key Escape", "click 1", "click 3", "moves 0 15", "running"}));
     QCOMPARE(m_pSession->windowsOf(m_pLumora->processId(), 0).size(), 1);
     // Alt+F4 closes the window, and with its only window the program ends.
     QVERIFY(m_pSession->xdotool({"key", "alt+F4"}));

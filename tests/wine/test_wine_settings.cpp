@@ -59,12 +59,8 @@ bool TestWineSettings::startDialog(const QStringList &arguments)
     if (!m_pSession->start({screenSize}, true))
         return false;
     m_pLumora.reset(new WineProcess);
-    m_pLumora->start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_SCR), arguments);
-    const qint64 pid = m_pLumora->processId();
-    if (!waitUntil([&] { return m_pSession->windowsOf(pid, 0).size() == 1; }, dialogShownMs))
-        return false;
-    const QString window = QString::number(m_pSession->windowsOf(pid, 0).value(0));
-    return m_pSession->xdotool({"windowactivate", "--sync", window}) && pingWineWindow(*m_pSession, window.toULong());
+    m_pLumora->start(m_prefix, m_pSession.data(), arguments);
+    return activateOnlyWindow(*m_pSession, m_pLumora->processId(), dialogShownMs) != 0;
 }
 
 void TestWineSettings::spaceFlipsTheOptionAndClosingStoresIt_data()
@@ -93,12 +89,12 @@ void TestWineSettings::spaceFlipsTheOptionAndClosingStoresIt()
 
     QVERIFY(m_prefix.storeManualClose(stored));
     QVERIFY(startDialog(arguments));
+    QCOMPARE(m_pLumora->loggedRenderer(), LumoraProcess::expectedRenderer());
     const XSession::XWindow dialog = m_pSession->windowsOf(m_pLumora->processId(), 0).value(0);
     for (const QString &key : keys) {
         QVERIFY(m_pSession->xdotool({"key", key}));
         // Taken in before the next key comes (the last one may close it).
-        if (m_pSession->exists(dialog))
-            pingWineWindow(*m_pSession, dialog);
+        QVERIFY(wineProgramTookIn(*m_pSession, dialog) || !m_pSession->exists(dialog));
     }
     QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
     QCOMPARE(m_prefix.storedManualClose(), expected);
@@ -120,8 +116,8 @@ void TestWineSettings::aboutRowsComeFromTheWindowsProbes()
 {
     m_pSession.reset(new XSession);
     QVERIFY(m_pSession->start({screenSize}, true));
-    WineProcess about;
-    about.start(m_prefix, m_pSession.data(), QStringLiteral(LUMORA_ABOUT_ROWS), {});
+    WineProcess about(QStringLiteral(LUMORA_ABOUT_ROWS));
+    about.start(m_prefix, m_pSession.data(), {});
     QVERIFY(about.endsWithZeroWithin(dialogShownMs));
     QMap<QString, QString> rows;
     for (const QString &line : QString::fromUtf8(about.readAllStandardOutput()).split(QLatin1Char('\n'))) {

@@ -9,9 +9,15 @@
 //   child <x> <y> <width> <height> <style>   the saver's child window, in
 //                                 client coordinates, and whether it has the
 //                                 child style (1) or not (0), once it is there
-// A line "close" on standard input closes the window; the host then waits
-// for the saver to end and reports "saver-exit <code> <milliseconds>" (or
-// "saver-running" when it has not ended within the wait) and ends itself.
+// A line "ping" on standard input sends the saver's child window a message
+// that does nothing and reports "pong 1" once the saver's event loop has
+// handled it (everything sent to the window before, too), "pong 0" when it
+// did not within the wait. A line "close" closes the window; the host then
+// waits for the saver to end and reports "saver-exit <code> <milliseconds>"
+// (or "saver-running" when it has not ended within the wait) and ends itself.
+//   lumora-preview-host SAVER /p ARGUMENT
+// starts "SAVER /p ARGUMENT", with no window of the host, and reports
+// "saver-exit" (the milliseconds counted from its start) in the same way.
 
 #include <windows.h>
 
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -27,6 +34,9 @@ const UINT_PTR childWatchTimer = 1;
 const UINT childWatchIntervalMs = 50;
 // Generous for a loaded machine: the saver ends after its current frame.
 const DWORD saverEndMs = 15000;
+// The saver's event loop takes in messages between frames.
+const UINT pingMs = 15000;
+const UINT pingMessage = WM_APP;
 
 PROCESS_INFORMATION saver = {};
 bool childReported = false;
@@ -40,14 +50,15 @@ void report(const char *format, ...)
     fflush(stdout);
 }
 
-bool startSaver(const wchar_t *saverPath, HWND window)
+bool startSaver(const wchar_t *saverPath, const std::wstring &hostArgument)
 {
-    std::wstring commandLine = L"\"" + std::wstring(saverPath) + L"\" /p "
-        + std::to_wstring(reinterpret_cast<ULONG_PTR>(window));
+    std::wstring commandLine = L"\"" + std::wstring(saverPath) + L"\" /p " + hostArgument;
     STARTUPINFOW startup = {};
     startup.cb = sizeof(startup);
-    return CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &saver) != FALSE;
+    if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &saver))
+        return true;
+    report("saver-not-started %lu\n", GetLastError());
+    return false;
 }
 
 // The first child window that belongs to the saver's process.
@@ -76,9 +87,16 @@ void reportChildOnce(HWND window)
     childReported = true;
 }
 
-void reportSaverEnd()
+void reportPong(HWND window)
 {
-    const DWORD started = GetTickCount();
+    const HWND child = saverChild(window);
+    DWORD_PTR result = 0;
+    const bool answered = child && SendMessageTimeoutW(child, WM_NULL, 0, 0, SMTO_NORMAL, pingMs, &result) != 0;
+    report("pong %d\n", answered ? 1 : 0);
+}
+
+void reportSaverEnd(DWORD started)
+{
     if (WaitForSingleObject(saver.hProcess, saverEndMs) != WAIT_OBJECT_0) {
         report("saver-running\n");
         return;
@@ -93,6 +111,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_TIMER:
         reportChildOnce(window);
+        return 0;
+    case pingMessage:
+        reportPong(window);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -110,6 +131,8 @@ DWORD WINAPI readCommands(void *window)
     while (fgets(line, sizeof(line), stdin)) {
         if (strncmp(line, "close", 5) == 0)
             PostMessageW(static_cast<HWND>(window), WM_CLOSE, 0, 0);
+        else if (strncmp(line, "ping", 4) == 0)
+            PostMessageW(static_cast<HWND>(window), pingMessage, 0, 0);
     }
     return 0;
 }
@@ -131,24 +154,33 @@ HWND createHostWindow(HINSTANCE instance, const POINT &position, int width, int 
                          frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
 }
 
+int runWithoutWindow(const wchar_t *saverPath, const wchar_t *hostArgument)
+{
+    const DWORD started = GetTickCount();
+    if (!startSaver(saverPath, hostArgument))
+        return 1;
+    reportSaverEnd(started);
+    return 0;
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
     int argumentCount = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
+    if (argumentCount == 4 && wcscmp(arguments[2], L"/p") == 0)
+        return runWithoutWindow(arguments[1], arguments[3]);
     if (argumentCount != 4 && argumentCount != 6) {
-        report("usage: lumora-preview-host SAVER WIDTH HEIGHT [X Y]\n");
+        report("usage: lumora-preview-host SAVER WIDTH HEIGHT [X Y] | SAVER /p ARGUMENT\n");
         return 2;
     }
     const POINT position = argumentCount == 6 ? POINT{_wtoi(arguments[4]), _wtoi(arguments[5])} : POINT{0, 0};
     const HWND window = createHostWindow(instance, position, _wtoi(arguments[2]), _wtoi(arguments[3]));
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-    if (!startSaver(arguments[1], window)) {
-        report("saver-not-started %lu\n", GetLastError());
+    if (!startSaver(arguments[1], std::to_wstring(reinterpret_cast<ULONG_PTR>(window))))
         return 1;
-    }
     POINT clientOrigin = {0, 0};
     ClientToScreen(window, &clientOrigin);
     report("host %llu %ld %ld\n", static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(window)),
@@ -162,6 +194,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         DispatchMessageW(&message);
     }
     // The window and its children are gone: the saver is on its own.
-    reportSaverEnd();
+    reportSaverEnd(GetTickCount());
     return 0;
 }
