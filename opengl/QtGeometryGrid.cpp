@@ -19,8 +19,9 @@ QtGeometryGrid::QtGeometryGrid(QObject *pParent, const QSize &points, int step, 
 // A strip up each column of cells, row by row: (c, r), (c, r + 1),
 // (c + 1, r), ... so each cell's second corner and third make its cut. Rows
 // are joined by repeating the last point of one and the first of the next.
-// The indices are 32-bit: below 240 pixels wide the grid has a point per
-// pixel, and a surface a few times higher than wide has more than 65535.
+// The indices are 32-bit: narrower than twice its columns the grid has a
+// point per pixel, and a surface a few times higher than wide has more than
+// 65535.
 void QtGeometryGrid::build()
 {
     const int columns = m_points.width();

@@ -157,11 +157,11 @@ void TestRenderTiles::tilesDrawTheShadersPixels()
     verifyClose(frameOf(Renderer::Tiles, milliseconds, size), frameOf(Renderer::Shader, milliseconds, size));
 }
 
-// Below 240 pixels wide the grid has a point per pixel: 200 x 400 pixels
-// make 202 x 402 points, more than 16-bit indices reach.
+// Narrower than twice its columns the grid has a point per pixel: 100 x 700
+// pixels make 102 x 702 points, more than 16-bit indices reach.
 void TestRenderTiles::gridBeyond16BitIndices()
 {
-    const QSize size(200, 400);
+    const QSize size(100, 700);
     const int step = TileSettings().gridStep(size.width());
     QVERIFY(TileSettings::gridPoints(size.width(), step) * TileSettings::gridPoints(size.height(), step) > 65535);
     verifyClose(frameOf(Renderer::Tiles, 1700, size), frameOf(Renderer::Shader, 1700, size));
