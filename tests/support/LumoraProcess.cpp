@@ -78,7 +78,7 @@ QString LumoraProcess::loggedRenderer() const
 
 QString LumoraProcess::expectedRenderer()
 {
-    return qEnvironmentVariable("LUMORA_RENDERER", QStringLiteral("shader"));
+    return qEnvironmentVariable("LUMORA_RENDERER", QStringLiteral("tiles"));
 }
 
 QString LumoraProcess::errorOutput()
