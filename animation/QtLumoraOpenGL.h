@@ -32,6 +32,7 @@ protected:
     void paintGL() override;
 
 private:
+    static int samples(OpenGLDrawer::Program program);
     QSize devicePixels() const;
     void cleanup();
 

@@ -200,7 +200,7 @@ QString HackOptions::usage(const QString &program)
                "                  tiles: the same, each pixel adding up only the stars\n"
                "                  that light it, the rest from a coarse grid; cpu: drawn\n"
                "                  the tiles' way by the processor, without OpenGL (default:\n"
-               "                  $LUMORA_RENDERER, else table, or cpu without OpenGL 2)\n"
+               "                  $LUMORA_RENDERER, else tiles, or cpu where they cannot run)\n"
                "  --help, -h      print this and end\n"
                "  --version       print the version and end\n"
                "Options may also be written with a single dash.\n")

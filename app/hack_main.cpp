@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
-    RendererChoice::choose(RendererChoice::Renderer::Table, options.renderer);
+    RendererChoice::choose(RendererChoice::standard, options.renderer);
     if (!onLayers) {
         const std::unique_ptr<QtLumora> pWindow(createWindow(options));
         configure(pWindow.get(), options);

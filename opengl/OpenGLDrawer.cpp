@@ -20,8 +20,9 @@ const char *const tilesFarPath = ":/shader/tiles-far.glsl";
 const char *const tilesPicturePath = ":/shader/tiles-picture.glsl";
 const char *const tilesVertexPath = ":/shader/tiles-vertex.glsl";
 
-// Two texels per particle, a row each (table-lookup.glsl).
-const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstParticle);
+// Two texels per particle, a row each, and the main particle's row
+// (table-lookup.glsl).
+const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstParticle + 1);
 
 } // namespace
 

@@ -27,6 +27,13 @@ bool hasFloatTextures(const QOpenGLContext &context)
     return context.format().majorVersion() >= 3 || context.hasExtension(QByteArrayLiteral("GL_ARB_texture_float"));
 }
 
+bool hasVertexTextures(QOpenGLFunctions *pFunctions)
+{
+    GLint units = 0;
+    pFunctions->glGetIntegerv(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS, &units);
+    return units > 0;
+}
+
 } // namespace
 
 OpenGLRenderer::Capabilities OpenGLRenderer::probe()
@@ -43,6 +50,7 @@ OpenGLRenderer::Capabilities OpenGLRenderer::probe()
     capabilities.sRenderer = glString(pFunctions, GL_RENDERER);
     capabilities.bOpenGL2 = hasOpenGL2(context);
     capabilities.bFloatTextures = capabilities.bOpenGL2 && hasFloatTextures(context);
+    capabilities.bVertexTextures = capabilities.bOpenGL2 && hasVertexTextures(pFunctions);
     capabilities.bSoftware = isSoftware(capabilities.sRenderer);
     context.doneCurrent();
     return capabilities;

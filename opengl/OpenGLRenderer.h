@@ -16,6 +16,9 @@ struct Capabilities
     bool bOpenGL2 = false;
     // Besides, textures of 32-bit floats for the particle table.
     bool bFloatTextures = false;
+    // Vertex shaders read textures (GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS above
+    // 0): the tiles' grid reads its far field there. OpenGL 2.0 allows none.
+    bool bVertexTextures = false;
     // The driver draws on the processor (isSoftware).
     bool bSoftware = false;
 };

@@ -18,6 +18,7 @@ QOpenGLBuffer *newStaticBuffer(QOpenGLBuffer::Type type)
 QtGeometry::QtGeometry(QObject *pParent)
     : QObject(pParent)
     , m_iCount(0)
+    , m_indexType(GL_UNSIGNED_SHORT)
     , m_pIndexBuffer(nullptr)
     , m_pTexCoordBuffer(nullptr)
     , m_pVertexBuffer(nullptr)
@@ -81,7 +82,7 @@ void QtGeometry::draw()
     m_pVertexBuffer->release();
 
     m_pIndexBuffer->bind();
-    glDrawElements(GL_TRIANGLE_STRIP, m_iCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLE_STRIP, m_iCount, m_indexType, nullptr);
     m_pIndexBuffer->release();
 
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

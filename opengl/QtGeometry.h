@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <qopengl.h>
 
 class QOpenGLBuffer;
 class QOpenGLContext;
@@ -25,10 +26,12 @@ public:
     void draw();
 
 protected:
-    // Fills the three buffers and sets the index count.
+    // Fills the three buffers and sets the index count, and the index type
+    // where the indices are not GLushort.
     virtual void build() = 0;
 
     int m_iCount;
+    GLenum m_indexType;
     QOpenGLBuffer *m_pIndexBuffer;
     QOpenGLBuffer *m_pTexCoordBuffer;
     QOpenGLBuffer *m_pVertexBuffer;

@@ -19,6 +19,9 @@ QtGeometryGrid::QtGeometryGrid(QObject *pParent, const QSize &points, int step, 
 // A strip up each column of cells, row by row: (c, r), (c, r + 1),
 // (c + 1, r), ... so each cell's second corner and third make its cut. Rows
 // are joined by repeating the last point of one and the first of the next.
+// The indices are 32-bit: narrower than twice its columns the grid has a
+// point per pixel, and a surface a few times higher than wide has more than
+// 65535.
 void QtGeometryGrid::build()
 {
     const int columns = m_points.width();
@@ -32,21 +35,22 @@ void QtGeometryGrid::build()
                                    2.f * (float((row - 1) * m_step) + 0.5f) / float(m_pixels.height()) - 1.f, 0.f);
         }
     }
-    std::vector<GLushort> indices;
+    std::vector<GLuint> indices;
     for (int row = 0; row + 1 < rows; ++row) {
         if (row > 0)
-            indices.push_back(GLushort(row * columns));
+            indices.push_back(GLuint(row * columns));
         for (int column = 0; column < columns; ++column) {
-            indices.push_back(GLushort(row * columns + column));
-            indices.push_back(GLushort((row + 1) * columns + column));
+            indices.push_back(GLuint(row * columns + column));
+            indices.push_back(GLuint((row + 1) * columns + column));
         }
         if (row + 2 < rows)
             indices.push_back(indices.back());
     }
     m_iCount = int(indices.size());
+    m_indexType = GL_UNSIGNED_INT;
 
     m_pIndexBuffer->bind();
-    m_pIndexBuffer->allocate(indices.data(), m_iCount * int(sizeof(GLushort)));
+    m_pIndexBuffer->allocate(indices.data(), m_iCount * int(sizeof(GLuint)));
     m_pIndexBuffer->release();
 
     m_pTexCoordBuffer->bind();

@@ -31,10 +31,14 @@ QString lack(Renderer renderer, const OpenGLRenderer::Capabilities &openGL)
         return openGL.bOpenGL2 ? QString()
                                : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers and framebuffer objects");
     case Renderer::Table:
-    case Renderer::Tiles:
         return openGL.bFloatTextures
             ? QString()
             : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects and float textures");
+    case Renderer::Tiles:
+        return openGL.bFloatTextures && openGL.bVertexTextures
+            ? QString()
+            : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects, float textures and "
+                             "texture reads in vertex shaders");
     case Renderer::Cpu:
         break;
     }

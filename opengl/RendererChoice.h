@@ -13,7 +13,7 @@
 //   tiles   the same picture for the cost of what is visible: each pixel
 //           adds up only the particles whose light there can exceed a small
 //           threshold, and the rest from a coarse grid (OpenGL 2 with float
-//           textures)
+//           textures and texture reads in vertex shaders)
 //   cpu     the processor draws the picture the tiles' way on all its cores
 //           and a plain widget shows it (no OpenGL at all)
 // A program prefers one; $LUMORA_RENDERER, or a name from its command line,
@@ -25,8 +25,9 @@ class RendererChoice
 public:
     enum class Renderer { Shader, Table, Tiles, Cpu };
 
-    // What lumora prefers.
-    static constexpr Renderer standard = Renderer::Shader;
+    // What lumora and the hack prefer: the shader's picture within 3 levels
+    // for some 40 times less work at 1920 x 1080 on llvmpipe.
+    static constexpr Renderer standard = Renderer::Tiles;
 
     // The choice of this process: made by the first call, which requested
     // (a renderer's name, or empty for $LUMORA_RENDERER) or else preferred

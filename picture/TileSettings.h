@@ -24,9 +24,14 @@ struct TileSettings
     int tileSize = 16;
 
     // Grid points across the width. A particle's light changes over
-    // distances that grow with the width, so the grid does too: every 16
-    // pixels at 1920 pixels wide, 1/256 of the pixels' work.
-    int gridColumns = 120;
+    // distances that grow with the width, so the grid does too: every 32
+    // pixels at 1920 pixels wide. Each cell's cut cuts through the blocks of
+    // pixels a rasterizer shades together (llvmpipe's 4 x 4), shaded for both
+    // triangles: a quarter more pixels' work with cells of 16 pixels, an
+    // eighth with 32. Twice as coarse as that costs fidelity: at 32 pixels
+    // the tests' frames keep at most 1 pixel in 25000 more than 3 levels from
+    // the shader's, at 16 none.
+    int gridColumns = 60;
 
     // Pixels between the far field's grid points. The first point is a step
     // left of and below the centre of the bottom-left pixel, point p at

@@ -291,7 +291,7 @@ void TestFaults::shaderLogGoesWhereItCanBeWritten()
     ::chmod(QFile::encodeName(installed.path()).constData(), 0755);
 
     const QByteArray log = SettingsFile::read(expected);
-    QVERIFY2(log.startsWith("renderer shader: the program's choice; OpenGL ") && log.contains("error"), log.constData());
+    QVERIFY2(log.startsWith("renderer tiles: the program's choice; OpenGL ") && log.contains("error"), log.constData());
     const QString other = nextToProgram ? inStateFolder : besideProgram;
     QVERIFY(!QFileInfo(other).isFile());
 }
@@ -448,16 +448,19 @@ void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()
     const QString hack = QStringLiteral(LUMORA_HACK_BINARY);
     // OpenGL 1.1 is all Windows' own driver offers without a graphics driver.
     QTest::newRow("run mode on OpenGL 1.1") << "lumora" << QStringList{"/s"} << "1.1" << ""
-                                            << "renderer shader cannot run: it needs OpenGL 2.0"
-                                            << "renderer cpu: shader cannot run: it needs OpenGL 2.0";
+                                            << "renderer tiles cannot run: it needs OpenGL 2.0"
+                                            << "renderer cpu: tiles cannot run: it needs OpenGL 2.0";
+    QTest::newRow("hack's own choice on OpenGL 1.1") << hack << QStringList{"--window"} << "1.1" << ""
+                                                     << "renderer tiles cannot run: it needs OpenGL 2.0"
+                                                     << "renderer cpu: tiles cannot run: it needs OpenGL 2.0";
     QTest::newRow("hack asked for the table on OpenGL 1.1")
         << hack << QStringList{"--window", "--renderer", "table"} << "1.1" << ""
         << "renderer table cannot run: it needs OpenGL 2.0" << "renderer cpu: table cannot run: it needs OpenGL 2.0";
     QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << "" << "cpu" << ""
                                                            << "renderer cpu: asked for; OpenGL not probed";
     QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << "" << "gpu"
-                                                << "unknown renderer \"gpu\" (shader, table, tiles or cpu): using shader"
-                                                << "renderer shader: the program's choice; OpenGL ";
+                                                << "unknown renderer \"gpu\" (shader, table, tiles or cpu): using tiles"
+                                                << "renderer tiles: the program's choice; OpenGL ";
 }
 
 // The choice is said once on standard error where it is not the one asked

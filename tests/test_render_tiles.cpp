@@ -27,6 +27,7 @@ private slots:
     void processorTilesDrawTheModelsFrame();
     void tilesDrawTheShadersPixels_data() { sizesAndTimes_data(); }
     void tilesDrawTheShadersPixels();
+    void gridBeyond16BitIndices();
     void processorDrawsTheShadersPicture_data() { sizesAndTimes_data(); }
     void processorDrawsTheShadersPicture();
 };
@@ -154,6 +155,16 @@ void TestRenderTiles::tilesDrawTheShadersPixels()
     QFETCH(qint64, milliseconds);
 
     verifyClose(frameOf(Renderer::Tiles, milliseconds, size), frameOf(Renderer::Shader, milliseconds, size));
+}
+
+// Narrower than twice its columns the grid has a point per pixel: 100 x 700
+// pixels make 102 x 702 points, more than 16-bit indices reach.
+void TestRenderTiles::gridBeyond16BitIndices()
+{
+    const QSize size(100, 700);
+    const int step = TileSettings().gridStep(size.width());
+    QVERIFY(TileSettings::gridPoints(size.width(), step) * TileSettings::gridPoints(size.height(), step) > 65535);
+    verifyClose(frameOf(Renderer::Tiles, 1700, size), frameOf(Renderer::Shader, 1700, size));
 }
 
 // The processor's sine differs from the GPU's in its last bits, so a spark

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+Q_DECLARE_METATYPE(RendererChoice::Renderer)
+
 namespace {
 
 using LumoraProbe = RenderProbe<QtLumora>;
@@ -90,6 +92,8 @@ class TestRenderWidget : public QObject
 
 private slots:
     void constructionRequestsMultisamplingAndOwnsItsParts();
+    void samplesOfEachRenderer_data();
+    void samplesOfEachRenderer();
     void unshownWidgetHasNoTimerAndNoContext();
     void showingAgainKeepsOneTimer();
     void timeCountsFromInitializeGl();
@@ -122,6 +126,26 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
     QVERIFY(qobject_cast<QtGeometrySquare *>(geometries.first()));
     QCOMPARE(geometries.first()->objectName(), QStringLiteral("QtGeometrySquare"));
     QCOMPARE(programs.first()->objectName(), QStringLiteral("QtOpenGLShaderProgram"));
+}
+
+void TestRenderWidget::samplesOfEachRenderer_data()
+{
+    QTest::addColumn<RendererChoice::Renderer>("renderer");
+    QTest::addColumn<int>("samples");
+
+    QTest::newRow("shader") << RendererChoice::Renderer::Shader << 4;
+    QTest::newRow("table") << RendererChoice::Renderer::Table << 4;
+    // Its grid is drawn with multisampling off: samples would be copies.
+    QTest::newRow("tiles") << RendererChoice::Renderer::Tiles << 0;
+}
+
+void TestRenderWidget::samplesOfEachRenderer()
+{
+    QFETCH(RendererChoice::Renderer, renderer);
+    QFETCH(int, samples);
+
+    QtLumora widget(nullptr, Qt::WindowFlags(), renderer);
+    QCOMPARE(openGLView(widget)->format().samples(), samples);
 }
 
 // By the time a shown widget's timer has fired a few times, an unshown one's

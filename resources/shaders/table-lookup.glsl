@@ -1,12 +1,13 @@
 // The particle table: the particles' states at the frame's time, worked out
 // once per frame by the table pass (table-pass.glsl) with the picture's own
-// functions, two texels per particle, particle i in row i - 1. Appended to
-// the picture's shader compiled with particle_table defined, it gives the
+// functions, two texels per particle, particle i in row i - 1, and the main
+// particle's centre and colour wheel in the last row. Appended to the
+// picture's shader compiled with particle_table defined, it gives the
 // picture's pixels the states they would otherwise compute themselves.
 
 uniform sampler2D particleTable;
 
-const float tableRowHeight = 1.0/float(nb_particles - 1);
+const float tableRowHeight = 1.0/float(nb_particles);
 
 ParticleState particleState(int i)
 {
@@ -19,4 +20,14 @@ ParticleState particleState(int i)
     state.saturation = first.w;
     state.wheel = second;
     return state;
+}
+
+// The main particle's light, from its row: the same as mainParticleLight's
+// without its nine cosines per pixel.
+vec3 tabledMainParticleLight(vec2 uv)
+{
+    float row = 1.0 - 0.5*tableRowHeight;
+    vec2 pos = texture2D(particleTable, vec2(0.25, row)).xy;
+    vec3 wheel = texture2D(particleTable, vec2(0.75, row)).rgb;
+    return mainParticleLightAt(uv, pos, wheel);
 }

@@ -3,9 +3,10 @@
 // grid (tiles-vertex.glsl). Each pixel adds to the background the far field,
 // interpolated between its cell's corners (tiles-far.glsl),
 // what the particles of its screen tile bring beyond the near threshold, and
-// the main particle where its tile says it may show, worked out as the
-// per-pixel shader does: the processor's cosines of the large angles of a
-// late time differ from the GPU's enough to move it.
+// the main particle where its tile says it may show, its centre and colour
+// from the particle table's last row, worked out on the GPU as the per-pixel
+// shader does: the processor's cosines of the large angles of a late time
+// differ from the GPU's enough to move it.
 //
 // The tile table has a texel per tile of tileSize pixels, from the bottom-left
 // corner: the first entry of the tile's list, the number of entries, and 1
@@ -59,6 +60,6 @@ void main()
     vec4 tile = texture2D(tileTable, (floor(gl_FragCoord.xy/tileSize) + 0.5)/tileTableSize);
     vec3 light = background(uv) + farLight + nearLight(tile, uv);
     if (tile.z > 0.5)
-        light += mainParticleLight(uv);
+        light += tabledMainParticleLight(uv);
     gl_FragColor = vec4(light, 0.0);
 }

@@ -93,7 +93,7 @@ QString LumoraProcess::expectedRenderer()
     const QString openGLVersion = qEnvironmentVariable("MESA_GL_VERSION_OVERRIDE");
     if (!openGLVersion.isEmpty() && openGLVersion.section(QLatin1Char('.'), 0, 0).toInt() < 2)
         return QStringLiteral("cpu");
-    return QStringLiteral("shader");
+    return QStringLiteral("tiles");
 }
 
 QString LumoraProcess::errorOutput()

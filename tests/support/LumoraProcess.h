@@ -40,7 +40,7 @@ public:
     // What the tests' environment asks for (LUMORA_RENDERER, as the _cpu
     // variants set it); else cpu where Mesa is told to offer OpenGL below
     // 2.0 (MESA_GL_VERSION_OVERRIDE, as the _opengl11 variants set it);
-    // else the program's choice on Mesa's OpenGL: shader.
+    // else the program's choice on Mesa's OpenGL: tiles.
     static QString expectedRenderer();
     // The copy that runs.
     QString program() const;
