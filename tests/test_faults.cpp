@@ -129,8 +129,8 @@ bool TestFaults::start(QProcess &process, const QString &program, const QStringL
 
 // Mesa writes each shader it compiles to MESA_SHADER_DUMP_PATH, named after
 // its source's hash, and compiles a file of that name in
-// MESA_SHADER_READ_PATH instead: so the program's own fragment shader is
-// found once and a broken copy put in its place.
+// MESA_SHADER_READ_PATH instead: so the program's own fragment shaders are
+// found once and broken copies put in their place.
 QString TestFaults::brokenShaderFolder()
 {
     const QDir folder(m_brokenShaders.path());
@@ -144,22 +144,30 @@ QString TestFaults::brokenShaderFolder()
     process.setProcessEnvironment(environment);
     if (!start(process, m_sProgram, {"/s"}, User()))
         return QString();
-    QStringList fragmentShaders;
-    waitUntil([&] {
-        fragmentShaders = QDir(dumped.path()).entryList({"FS_*.glsl"}, QDir::Files);
-        return !fragmentShaders.isEmpty();
-    }, startMs);
+    // The renderer builds its programs one after another; the first one's
+    // fragment shader is always among those dumped by the time one is.
+    const auto ours = [&] {
+        QStringList shaders;
+        for (const QString &name : QDir(dumped.path()).entryList({"FS_*.glsl"}, QDir::Files)) {
+            if (SettingsFile::read(dumped.filePath(name)).contains("hueWheel"))
+                shaders.append(name);
+        }
+        return shaders;
+    };
+    waitUntil([&] { return !ours().isEmpty(); }, startMs);
     ::kill(pid_t(process.processId()), SIGTERM);
-    if (!LumoraProcess::endsWithZeroWithin(process, promptMs) || fragmentShaders.size() != 1)
+    const QStringList fragmentShaders = ours();
+    if (!LumoraProcess::endsWithZeroWithin(process, promptMs) || fragmentShaders.isEmpty())
         return QString();
-    const QString name = fragmentShaders.first();
-    QFile broken(folder.filePath(name));
-    if (!QFile::copy(dumped.filePath(name), broken.fileName()) || !broken.open(QIODevice::Append)
-        || broken.write("\nnot a shader;\n") < 0)
-        return QString();
-    broken.close();
+    for (const QString &name : fragmentShaders) {
+        QFile broken(folder.filePath(name));
+        if (!QFile::copy(dumped.filePath(name), broken.fileName()) || !broken.open(QIODevice::Append)
+            || broken.write("\nnot a shader;\n") < 0)
+            return QString();
+        broken.close();
+        QFile::setPermissions(broken.fileName(), QFile::permissions(broken.fileName()) | QFile::ReadOther);
+    }
     QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ReadOther | QFile::ExeOther);
-    QFile::setPermissions(folder.filePath(name), QFile::permissions(folder.filePath(name)) | QFile::ReadOther);
     return folder.path();
 }
 
