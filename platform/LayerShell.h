@@ -10,9 +10,10 @@ class QWindow;
 namespace LayerShell {
 
 // Before the application object exists: why this session cannot have layer
-// surfaces (this build lacks them, or there is no Wayland connection);
-// empty when it may. When it may, the application object to come connects
-// to the compositor and makes its windows layer surfaces.
+// surfaces (this build lacks them, there is no Wayland connection, or the
+// compositor lacks the protocol); empty when it may. When it may, the
+// application object to come connects to the compositor and makes its
+// windows layer surfaces.
 QString prepare();
 
 // With the application object: why the compositor cannot give layer

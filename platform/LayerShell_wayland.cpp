@@ -42,12 +42,34 @@ bool compositorOffersLayerShell(wl_display *pDisplay)
     return found;
 }
 
+QString lacksLayerShell()
+{
+    return QStringLiteral("the Wayland compositor has no layer shell (%1)").arg(QLatin1String(layerShellInterface));
+}
+
+// Asked on a connection of our own before Qt connects: Qt 6 told to use the
+// layer shell aborts on a compositor without it. A socket handed over in
+// WAYLAND_SOCKET serves one connection only, Qt's; it is asked later.
+bool compositorLacksLayerShellBeforeQt()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return false;
+    wl_display *pDisplay = wl_display_connect(nullptr);
+    if (!pDisplay)
+        return false;
+    const bool offered = compositorOffersLayerShell(pDisplay);
+    wl_display_disconnect(pDisplay);
+    return !offered;
+}
+
 } // namespace
 
 QString LayerShell::prepare()
 {
     if (!DisplayState::isWaylandReachable())
         return QStringLiteral("no Wayland connection (neither WAYLAND_SOCKET nor WAYLAND_DISPLAY leads to a compositor)");
+    if (compositorLacksLayerShellBeforeQt())
+        return lacksLayerShell();
     qputenv("QT_QPA_PLATFORM", "wayland");
     LayerShellQt::Shell::useLayerShell();
     return QString();
@@ -58,7 +80,7 @@ QString LayerShell::compositorLacks()
     wl_display *pDisplay = WaylandQt::display();
     if (pDisplay && compositorOffersLayerShell(pDisplay))
         return QString();
-    return QStringLiteral("the Wayland compositor has no layer shell (%1)").arg(QLatin1String(layerShellInterface));
+    return lacksLayerShell();
 }
 
 bool LayerShell::isOutput(QScreen *pScreen)

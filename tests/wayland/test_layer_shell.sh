@@ -58,10 +58,11 @@ start_as_user env WAYLAND_DEBUG=1 "$hack" --layer-shell --output HEADLESS-1 --fp
 check_output HEADLESS-1 640 480
 "$LUMORA_PICTURE_CHECK" --frame-rate "$work/HEADLESS-1.png" >"$work/fault" || fail "--fps: $(cat "$work/fault")"
 # Qt says the scale as the buffer's scale, or (newer Qt, on a compositor with
-# fractional scaling) as a viewport of the logical size.
-grep -qE 'set_buffer_scale\(2\)|wp_viewport@[0-9]+\.set_destination\(320, 240\)' "$work/errors" \
+# fractional scaling) as a viewport of the logical size. libwayland names
+# objects interface@id, newer ones interface#id.
+grep -qE 'set_buffer_scale\(2\)|wp_viewport[@#][0-9]+\.set_destination\(320, 240\)' "$work/errors" \
     || fail "on an output of scale 2 the surface never said its buffer holds twice its size"
-grep -qE 'create_buffer\(new id wl_buffer@[0-9]+, 0, 640, 480,' "$work/errors" \
+grep -qE 'create_buffer\(new id wl_buffer[@#][0-9]+, 0, 640, 480,' "$work/errors" \
     || fail "no buffer of the output's 640 x 480 device pixels: $(grep -o 'create_buffer([^)]*)' "$work/errors" | sort -u | tr '\n' ' ')"
 echo "scaled output: drawn in 640 x 480 device pixels with buffer scale 2, the --fps box shown"
 ends_on_signal "$started" TERM
