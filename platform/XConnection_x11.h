@@ -8,7 +8,9 @@ typedef struct _XDisplay Display;
 // one Qt's xcb platform uses), for requests about windows that may be gone
 // at any moment: their errors are caught and dropped here, while on Qt's
 // connection they would be printed, and Xlib's default handler would end the
-// process. Events selected on this connection come only to it.
+// process. Events selected on this connection come only to it. Once it is
+// open, the loss of the server on any connection ends the program at once,
+// with status 1 and a line on standard error.
 namespace XConnection {
 
 // The connection, opened on first use; null when the server cannot be reached.

@@ -412,7 +412,7 @@ void TestFaults::terminationEndsMidFrame()
 }
 
 // Without its display the program cannot go on; it must end at once, not
-// spin or hang.
+// spin, hang or crash in its tear-down, and say why.
 void TestFaults::lostXServerEndsTheProgram()
 {
     XSession session;
@@ -425,7 +425,10 @@ void TestFaults::lostXServerEndsTheProgram()
     QVERIFY(waitUntil([&] { return !session.windowsOf(process.processId(), 0).isEmpty(); }, startMs));
     session.stop();
     QVERIFY(process.waitForFinished(promptMs));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(errors.count(QStringLiteral("lumora: lost the connection to the X server :")), 1);
 }
 
 // XScreenSaver destroys the window it gave the hack with --window-id; the
