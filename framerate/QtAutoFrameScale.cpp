@@ -2,7 +2,6 @@
 
 #include "animation/QtLumora.h"
 #include "framerate/QtFrameMeter.h"
-#include "picture/FrameScale.h"
 
 #include <QList>
 #include <QtMath>
@@ -53,7 +52,7 @@ void QtAutoFrameScale::adjust(double millisecondsPerFrame)
 {
     const double current = m_pWidget->frameScale();
     const double chosen =
-        FrameScale::choose(m_bSoftware, millisecondsPerFrame, current, m_pWidget->frameInterval(), shownWidgets());
+        m_scale.choose(m_bSoftware, millisecondsPerFrame, current, m_pWidget->frameInterval(), shownWidgets());
     if (qAbs(chosen - current) > smallestChange * current)
         m_pWidget->setFrameScale(chosen);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/FrameScale.h"
+
 #include <QObject>
 
 class QtFrameMeter;
@@ -33,4 +35,5 @@ private:
 
     QtLumora *m_pWidget;
     bool m_bSoftware;
+    FrameScale m_scale;
 };

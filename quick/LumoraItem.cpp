@@ -216,7 +216,7 @@ void LumoraItem::followFrameTime(double millisecondsPerFrame)
 {
     if (m_fResolutionScale > 0)
         return;
-    setFrameScale(FrameScale::choose(isSoftware(), millisecondsPerFrame, m_fFrameScale, m_pPacer->frameInterval(), 1));
+    setFrameScale(m_scale.choose(isSoftware(), millisecondsPerFrame, m_fFrameScale, m_pPacer->frameInterval(), 1));
 }
 
 void LumoraItem::setFrameScale(qreal scale)

@@ -2,6 +2,7 @@
 
 #include "opengl/RendererChoice.h"
 #include "picture/AnimationClock.h"
+#include "picture/FrameScale.h"
 #include "quick/FrameSource.h"
 
 #include <QQuickFramebufferObject>
@@ -91,6 +92,7 @@ private:
     int m_iFrameRate;
     qreal m_fResolutionScale;
     qreal m_fFrameScale;
+    FrameScale m_scale;
     bool m_bOpenGLFailed;
     bool m_bBatterySaver;
     // Written on the scene graph's thread while this one waits.

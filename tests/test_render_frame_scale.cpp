@@ -24,6 +24,8 @@ private slots:
     void scaledFrameMatchesTheShrunkFullFrame();
     void choice_data();
     void choice();
+    void settlesWhereTheFrameCostAllows_data();
+    void settlesWhereTheFrameCostAllows();
 };
 
 void TestRenderFrameScale::shaderGetsTheScaledSize_data()
@@ -102,13 +104,18 @@ void TestRenderFrameScale::choice_data()
     QTest::addColumn<double>("scale");
 
     const QString llvmpipe = QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)");
-    // A frame's cost goes with its pixels: a quarter of the time, half the
-    // scale. The frame may use 0.9 of the interval.
+    // The first measurement: the whole cost is taken to go with the pixels,
+    // a quarter of the time, half the scale. The frame may use 0.9 of the
+    // interval.
     QTest::newRow("a GPU draws at full resolution") << "Mesa Intel(R) UHD Graphics 620 (KBL GT2)" << 400.0 << 0.3 << 25 << 1 << 1.0;
     QTest::newRow("a GPU named like no software renderer") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 1.0 << 25 << 1 << 1.0;
     QTest::newRow("llvmpipe four times too slow: half") << llvmpipe << 90.0 << 1.0 << 25 << 1 << 0.5;
     QTest::newRow("llvmpipe with time to spare: larger") << llvmpipe << 22.5 / 4 << 0.25 << 25 << 1 << 0.5;
-    QTest::newRow("llvmpipe keeping up exactly: unchanged") << llvmpipe << 22.5 << 0.4 << 25 << 1 << 0.4;
+    // Too small a move tells nothing of the parts of the cost: half instead,
+    // or from the smallest scale twice it.
+    QTest::newRow("llvmpipe keeping up exactly: half, to learn more") << llvmpipe << 22.5 << 0.4 << 25 << 1 << 0.2;
+    QTest::newRow("llvmpipe too slow at the smallest: twice it, to learn more") << llvmpipe << 30.0 << 0.1 << 25 << 1 << 0.2;
+    QTest::newRow("llvmpipe at full resolution with time to spare: unchanged") << llvmpipe << 10.0 << 1.0 << 25 << 1 << 1.0;
     QTest::newRow("softpipe, a slower interval") << "softpipe" << 360.0 << 0.5 << 100 << 1 << 0.25;
     QTest::newRow("swrast, upper case") << "Software Rasterizer SWRAST" << 90.0 << 1.0 << 25 << 1 << 0.5;
     QTest::newRow("hopelessly slow: the smallest") << llvmpipe << 5000.0 << 1.0 << 25 << 1 << 0.1;
@@ -117,7 +124,7 @@ void TestRenderFrameScale::choice_data()
     QTest::newRow("nothing measured yet: unchanged") << llvmpipe << 0.0 << 0.3 << 25 << 1 << 0.3;
     QTest::newRow("a word that only contains the name") << "notllvmpipes" << 90.0 << 1.0 << 25 << 1 << 1.0;
     // Four surfaces drawn one after another: each may take a quarter.
-    QTest::newRow("four surfaces keeping up together: unchanged") << llvmpipe << 22.5 / 4 << 0.4 << 25 << 4 << 0.4;
+    QTest::newRow("four surfaces, each too slow: half") << llvmpipe << 22.5 << 0.5 << 25 << 4 << 0.25;
     QTest::newRow("four surfaces, each taking the whole interval: half") << llvmpipe << 22.5 << 1.0 << 25 << 4 << 0.5;
     QTest::newRow("a GPU with four surfaces: full") << "NVIDIA GeForce RTX 3060/PCIe/SSE2" << 90.0 << 0.5 << 25 << 4 << 1.0;
 }
@@ -130,7 +137,60 @@ void TestRenderFrameScale::choice()
     QFETCH(int, interval);
     QFETCH(int, surfaces);
     QFETCH(double, scale);
-    QCOMPARE(FrameScale::choose(OpenGLRenderer::isSoftware(renderer), frameMilliseconds, currentScale, interval, surfaces), scale);
+    QCOMPARE(FrameScale().choose(OpenGLRenderer::isSoftware(renderer), frameMilliseconds, currentScale, interval, surfaces),
+             scale);
+}
+
+void TestRenderFrameScale::settlesWhereTheFrameCostAllows_data()
+{
+    QTest::addColumn<double>("fixedMilliseconds");
+    QTest::addColumn<double>("fullFrameMilliseconds");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("surfaces");
+    QTest::addColumn<double>("settled");
+
+    // Measured on llvmpipe at 1920 x 1080 (the hack with --scale and --fps):
+    // the tiles renderer 32 ms a frame at scale 0.1, 62 ms at full scale;
+    // the processor renderer 9 and 98 ms. Showing the frame costs the same
+    // at every scale. Where it alone misses the interval, the frame may take
+    // one and a half times as long: (1.5 * 32 - 32) / 30 = 0.73 squared.
+    QTest::newRow("tiles at 1920 x 1080, hack") << 32.0 << 30.0 << 25 << 1 << 0.73;
+    QTest::newRow("tiles at 1920 x 1080, run mode") << 32.0 << 30.0 << 16 << 1 << 0.73;
+    QTest::newRow("tiles on two such screens") << 32.0 << 30.0 << 16 << 2 << 0.73;
+    // The fixed part within the interval: the interval counts.
+    // (14.4 - 8) / 90 = 0.27 squared.
+    QTest::newRow("processor at 1920 x 1080, run mode") << 8.0 << 90.0 << 16 << 1 << 0.27;
+    QTest::newRow("the whole cost with the pixels") << 0.0 << 90.0 << 25 << 1 << 0.5;
+    QTest::newRow("per-pixel shader: the smallest") << 30.0 << 2680.0 << 16 << 1 << FrameScale::minimum;
+    QTest::newRow("small preview: full") << 0.5 << 3.0 << 16 << 1 << FrameScale::maximum;
+}
+
+// A renderer whose frames cost fixed + fullFrame * scale^2, measured with a
+// few percent of noise, as the widget measures them twice a second from the
+// smallest scale on: the scale settles within a few measurements where the
+// cost model says, and stays there.
+void TestRenderFrameScale::settlesWhereTheFrameCostAllows()
+{
+    QFETCH(double, fixedMilliseconds);
+    QFETCH(double, fullFrameMilliseconds);
+    QFETCH(int, interval);
+    QFETCH(int, surfaces);
+    QFETCH(double, settled);
+
+    FrameScale chooser;
+    double scale = FrameScale::minimum;
+    QList<double> chosen;
+    for (int measurement = 0; measurement < 12; ++measurement) {
+        const double noise = measurement % 2 == 0 ? 1.03 : 0.97;
+        const double frame = noise * (fixedMilliseconds + fullFrameMilliseconds * scale * scale);
+        scale = chooser.choose(true, frame, scale, interval, surfaces);
+        chosen << scale;
+    }
+    QString steps;
+    for (double step : chosen)
+        steps += QString::number(step, 'f', 3) + QLatin1Char(' ');
+    for (int last = 6; last < chosen.size(); ++last)
+        QVERIFY2(qAbs(chosen[last] - settled) <= 0.05, qPrintable(steps));
 }
 
 QTEST_MAIN(TestRenderFrameScale)
