@@ -99,10 +99,10 @@ FrameScale::Cost FrameScale::cost() const
 }
 
 // From one scale only, the whole frame time is taken to grow with the
-// pixels. That never makes the next frames slower than the target; it only
-// moves too little where most of the cost is fixed. A move too small to tell
-// the parts apart becomes one to half the scale, or from the smallest to
-// twice it.
+// pixels: a larger scale so chosen never makes the frames slower than the
+// target, but every move is too small where most of the cost is fixed. A
+// move too small to tell the parts apart becomes one to half the scale, or
+// from the smallest to twice it.
 double FrameScale::firstGuess(double frameMilliseconds, double currentScale, double target)
 {
     if (frameMilliseconds <= target && currentScale >= maximum)

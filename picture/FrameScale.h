@@ -6,7 +6,8 @@
 // choice when nobody chose one. On a GPU the picture is cheap: it is drawn at
 // full resolution. A software renderer (an OpenGL driver that runs on the
 // processor, or the processor renderer) pays for every pixel, so the scale is
-// chosen such that a frame takes about the frame interval.
+// chosen such that a frame takes about the frame interval, or, where showing
+// a frame alone takes longer than that, one and a half times as long.
 //
 // A frame's cost has two parts: one grows with the pixels drawn, that is with
 // the square of the scale; the other does not depend on the scale at all
