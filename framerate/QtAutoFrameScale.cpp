@@ -50,6 +50,7 @@ int QtAutoFrameScale::shownWidgets()
 
 void QtAutoFrameScale::adjust(double millisecondsPerFrame)
 {
+    m_scale.setSurfaceSize(m_pWidget->size());
     const double current = m_pWidget->frameScale();
     const double chosen =
         m_scale.choose(m_bSoftware, millisecondsPerFrame, current, m_pWidget->frameInterval(), shownWidgets());

@@ -62,6 +62,14 @@ double FrameScale::choose(bool bSoftware, double frameMilliseconds, double curre
     return clamped(std::sqrt((budget - parts.fixed) / parts.perFullFrame));
 }
 
+void FrameScale::setSurfaceSize(const QSize &size)
+{
+    if (size == m_surfaceSize)
+        return;
+    m_surfaceSize = size;
+    m_lowest = m_higher = Measurement();
+}
+
 // The point at the lowest scale measured (where the fixed part is nearly all)
 // and one at a clearly higher scale give the parts of the cost. Measurements
 // again at a point's scale are averaged with it, against noise.

@@ -34,6 +34,9 @@ public:
     // interval.
     double choose(bool bSoftware, double frameMilliseconds, double currentScale, int intervalMilliseconds,
                   int surfaces);
+    // The frame times measured so far are forgotten when the surface's size
+    // changes: both parts of the cost grow with it.
+    void setSurfaceSize(const QSize &size);
 
 private:
     struct Measurement
@@ -58,4 +61,5 @@ private:
     // higher one.
     Measurement m_lowest;
     Measurement m_higher;
+    QSize m_surfaceSize;
 };

@@ -216,6 +216,7 @@ void LumoraItem::followFrameTime(double millisecondsPerFrame)
 {
     if (m_fResolutionScale > 0)
         return;
+    m_scale.setSurfaceSize(size().toSize());
     setFrameScale(m_scale.choose(isSoftware(), millisecondsPerFrame, m_fFrameScale, m_pPacer->frameInterval(), 1));
 }
 

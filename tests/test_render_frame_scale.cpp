@@ -26,6 +26,7 @@ private slots:
     void choice();
     void settlesWhereTheFrameCostAllows_data();
     void settlesWhereTheFrameCostAllows();
+    void relearnsWhenTheSurfaceIsResized();
 };
 
 void TestRenderFrameScale::shaderGetsTheScaledSize_data()
@@ -191,6 +192,31 @@ void TestRenderFrameScale::settlesWhereTheFrameCostAllows()
         steps += QString::number(step, 'f', 3) + QLatin1Char(' ');
     for (int last = 6; last < chosen.size(); ++last)
         QVERIFY2(qAbs(chosen[last] - settled) <= 0.05, qPrintable(steps));
+}
+
+// A window of 960 x 540 that grows to 1920 x 1080: both parts of the tiles'
+// cost become four times larger. What was measured for the small window says
+// nothing of the large one; kept, it would first drive the scale far down.
+void TestRenderFrameScale::relearnsWhenTheSurfaceIsResized()
+{
+    FrameScale chooser;
+    double scale = FrameScale::minimum;
+    const auto measure = [&](double fixedMilliseconds, double fullFrameMilliseconds) {
+        scale = chooser.choose(true, fixedMilliseconds + fullFrameMilliseconds * scale * scale, scale, 25, 1);
+    };
+    chooser.setSurfaceSize(QSize(960, 540));
+    for (int measurement = 0; measurement < 8; ++measurement)
+        measure(8.0, 7.5);
+    QCOMPARE(scale, FrameScale::maximum);
+
+    chooser.setSurfaceSize(QSize(1920, 1080));
+    QString steps;
+    for (int measurement = 0; measurement < 6; ++measurement) {
+        measure(32.0, 30.0);
+        steps += QString::number(scale, 'f', 3) + QLatin1Char(' ');
+        QVERIFY2(scale >= 0.5, qPrintable(steps));
+    }
+    QVERIFY2(qAbs(scale - 0.73) <= 0.05, qPrintable(steps));
 }
 
 QTEST_MAIN(TestRenderFrameScale)
