@@ -76,13 +76,14 @@ void FrameScale::setSurfaceSize(const QSize &size)
 void FrameScale::remember(double scale, double frameMilliseconds)
 {
     const Measurement measured = {scale, frameMilliseconds};
-    if (!(m_lowest.milliseconds > 0.0) || scale < m_lowest.scale || !distinct(scale, m_lowest.scale)) {
-        if (m_lowest.milliseconds > 0.0 && distinct(scale, m_lowest.scale))
-            m_higher = m_lowest;
-        m_lowest = averaged(m_lowest, measured);
-    } else {
-        m_higher = averaged(m_higher, measured);
+    if (m_lowest.milliseconds > 0.0 && distinct(scale, m_lowest.scale)) {
+        if (scale > m_lowest.scale) {
+            m_higher = averaged(m_higher, measured);
+            return;
+        }
+        m_higher = m_lowest;
     }
+    m_lowest = averaged(m_lowest, measured);
 }
 
 FrameScale::Measurement FrameScale::averaged(const Measurement &earlier, const Measurement &measured)
