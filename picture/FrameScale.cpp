@@ -19,9 +19,10 @@ const double slowdownForSharpness = 1.5;
 // differ by more than the noise of the measurements: a quarter.
 const double distinctScales = 0.25;
 
-// Frame times this close to the one aimed at keep the scale: closer, the
-// noise of the measurements would move it to and fro.
-const double closeEnough = 0.1;
+// Frame times measured at one scale differ by up to this share: the noise of
+// the measurements. A frame time this close to the one aimed at keeps the
+// scale; otherwise the noise would move it to and fro.
+const double measurementNoise = 0.1;
 
 bool distinct(double scale, double otherScale)
 {
@@ -57,7 +58,7 @@ double FrameScale::choose(bool bSoftware, double frameMilliseconds, double curre
     if (!(parts.perFullFrame > 0.0))
         return maximum;
     const double budget = qMax(target, slowdownForSharpness * parts.fixed);
-    if (std::abs(frameMilliseconds - budget) <= closeEnough * budget)
+    if (std::abs(frameMilliseconds - budget) <= measurementNoise * budget)
         return currentScale;
     return clamped(std::sqrt((budget - parts.fixed) / parts.perFullFrame));
 }
@@ -76,14 +77,21 @@ void FrameScale::setSurfaceSize(const QSize &size)
 void FrameScale::remember(double scale, double frameMilliseconds)
 {
     const Measurement measured = {scale, frameMilliseconds};
-    if (m_lowest.milliseconds > 0.0 && distinct(scale, m_lowest.scale)) {
-        if (scale > m_lowest.scale) {
-            m_higher = averaged(m_higher, measured);
-            return;
-        }
+    if (!(m_lowest.milliseconds > 0.0) || !distinct(scale, m_lowest.scale)) {
+        m_lowest = averaged(m_lowest, measured);
+    } else if (scale > m_lowest.scale) {
+        m_higher = averaged(m_higher, measured);
+    } else {
         m_higher = m_lowest;
+        m_lowest = measured;
     }
-    m_lowest = averaged(m_lowest, measured);
+    // Frames at the higher scale clearly faster than at the lower were
+    // measured under another load (the machine busy while the program
+    // started): only the latest measurement still says anything.
+    if (costKnown() && m_higher.milliseconds < (1 - measurementNoise) * m_lowest.milliseconds) {
+        m_lowest = measured;
+        m_higher = Measurement();
+    }
 }
 
 FrameScale::Measurement FrameScale::averaged(const Measurement &earlier, const Measurement &measured)

@@ -149,21 +149,25 @@ void TestRenderFrameScale::settlesWhereTheFrameCostAllows_data()
     QTest::addColumn<int>("interval");
     QTest::addColumn<int>("surfaces");
     QTest::addColumn<double>("settled");
+    QTest::addColumn<double>("firstMilliseconds");
 
     // Measured on llvmpipe at 1920 x 1080 (the hack with --scale and --fps):
     // the tiles renderer 32 ms a frame at scale 0.1, 62 ms at full scale;
     // the processor renderer 9 and 98 ms. Showing the frame costs the same
     // at every scale. Where it alone misses the interval, the frame may take
     // one and a half times as long: (1.5 * 32 - 32) / 30 = 0.73 squared.
-    QTest::newRow("tiles at 1920 x 1080, hack") << 32.0 << 30.0 << 25 << 1 << 0.73;
-    QTest::newRow("tiles at 1920 x 1080, run mode") << 32.0 << 30.0 << 16 << 1 << 0.73;
-    QTest::newRow("tiles on two such screens") << 32.0 << 30.0 << 16 << 2 << 0.73;
+    QTest::newRow("tiles at 1920 x 1080, hack") << 32.0 << 30.0 << 25 << 1 << 0.73 << 0.0;
+    QTest::newRow("tiles at 1920 x 1080, run mode") << 32.0 << 30.0 << 16 << 1 << 0.73 << 0.0;
+    QTest::newRow("tiles on two such screens") << 32.0 << 30.0 << 16 << 2 << 0.73 << 0.0;
     // The fixed part within the interval: the interval counts.
     // (14.4 - 8) / 90 = 0.27 squared.
-    QTest::newRow("processor at 1920 x 1080, run mode") << 8.0 << 90.0 << 16 << 1 << 0.27;
-    QTest::newRow("the whole cost with the pixels") << 0.0 << 90.0 << 25 << 1 << 0.5;
-    QTest::newRow("per-pixel shader: the smallest") << 30.0 << 2680.0 << 16 << 1 << FrameScale::minimum;
-    QTest::newRow("small preview: full") << 0.5 << 3.0 << 16 << 1 << FrameScale::maximum;
+    QTest::newRow("processor at 1920 x 1080, run mode") << 8.0 << 90.0 << 16 << 1 << 0.27 << 0.0;
+    QTest::newRow("the whole cost with the pixels") << 0.0 << 90.0 << 25 << 1 << 0.5 << 0.0;
+    QTest::newRow("per-pixel shader: the smallest") << 30.0 << 2680.0 << 16 << 1 << FrameScale::minimum << 0.0;
+    // The first frames slowed by a machine busy while the program started:
+    // frames at a higher scale then come out faster than at the smallest.
+    QTest::newRow("tiles after a slow start") << 32.0 << 30.0 << 25 << 1 << 0.73 << 300.0;
+    QTest::newRow("small preview: full") << 0.5 << 3.0 << 16 << 1 << FrameScale::maximum << 0.0;
 }
 
 // A renderer whose frames cost fixed + fullFrame * scale^2, measured with a
@@ -177,13 +181,16 @@ void TestRenderFrameScale::settlesWhereTheFrameCostAllows()
     QFETCH(int, interval);
     QFETCH(int, surfaces);
     QFETCH(double, settled);
+    QFETCH(double, firstMilliseconds);
 
     FrameScale chooser;
     double scale = FrameScale::minimum;
     QList<double> chosen;
     for (int measurement = 0; measurement < 12; ++measurement) {
         const double noise = measurement % 2 == 0 ? 1.03 : 0.97;
-        const double frame = noise * (fixedMilliseconds + fullFrameMilliseconds * scale * scale);
+        const double frame = measurement == 0 && firstMilliseconds > 0
+            ? firstMilliseconds
+            : noise * (fixedMilliseconds + fullFrameMilliseconds * scale * scale);
         scale = chooser.choose(true, frame, scale, interval, surfaces);
         chosen << scale;
     }
