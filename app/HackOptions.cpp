@@ -1,9 +1,6 @@
 #include "app/HackOptions.h"
 
 #include "opengl/RendererChoice.h"
-#include "picture/FrameScale.h"
-
-#include <type_traits>
 
 namespace {
 
@@ -31,19 +28,66 @@ WId parseWindowId(const QString &text, bool *ok)
     return static_cast<WId>(value);
 }
 
-const int maximumDelayMicroseconds = 1000000;
-
-// The value of an option, which must be a number in [low, high]; sets error
-// when it is not.
-template<typename Number>
-Number parseNumber(const QString &name, const QString &text, Number low, Number high, QString *pError)
+// A setting's option: a truth flips the default, a number is the value
+// that follows, which must be one of the setting's type within the option's
+// range.
+void applySetting(HackOptions &options, const Setting &setting, const QString &value)
 {
+    const Setting::View *pOption = setting.view(Setting::Host::Hack);
+    const SettingKey key = SettingKey(setting.key);
+    if (setting.type == Setting::Type::Bool) {
+        options.settings.set(key, setting.defaultValue == 0);
+        return;
+    }
     bool ok = false;
-    const Number value = std::is_integral<Number>::value ? Number(text.toInt(&ok)) : Number(text.toDouble(&ok));
+    const double number = setting.type == Setting::Type::Int ? value.toInt(&ok) : value.toDouble(&ok);
     // Written so that a NaN is out of range too.
-    if (!ok || !(value >= low && value <= high))
-        *pError = QStringLiteral("--%1 must be a number from %2 to %3: %4").arg(name).arg(low).arg(high).arg(text);
-    return value;
+    if (!ok || !(number >= pOption->low && number <= pOption->high)) {
+        options.error = QStringLiteral("--%1 must be a number from %2 to %3: %4")
+                            .arg(QLatin1String(pOption->name))
+                            .arg(pOption->low, 0, 'g', 10)
+                            .arg(pOption->high, 0, 'g', 10)
+                            .arg(value);
+        return;
+    }
+    options.settings.set(key, number);
+}
+
+// "  --option VALUE  help", the help wrapped under the option from the 19th
+// column.
+QString helpEntry(const QString &option, const QString &help)
+{
+    const int helpColumn = 18;
+    const int width = 78;
+    QString entry = QStringLiteral("  ") + option;
+    int lineStart = 0;
+    if (entry.size() + 1 < helpColumn) {
+        entry = entry.leftJustified(helpColumn);
+    } else {
+        lineStart = entry.size() + 1;
+        entry += QLatin1Char('\n') + QString(helpColumn, QLatin1Char(' '));
+    }
+    for (const QString &word : help.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool lineStarted = entry.size() - lineStart > helpColumn;
+        if (entry.size() - lineStart + word.size() + 1 > width) {
+            lineStart = entry.size() + 1;
+            entry += QLatin1Char('\n') + QString(helpColumn, QLatin1Char(' '));
+        } else if (lineStarted) {
+            entry += QLatin1Char(' ');
+        }
+        entry += word;
+    }
+    return entry + QLatin1Char('\n');
+}
+
+const Setting *findSetting(const QString &option)
+{
+    for (const Setting &setting : SettingsTable::settings) {
+        const Setting::View *pOption = setting.view(Setting::Host::Hack);
+        if (pOption && option == QLatin1String(pOption->name))
+            return &setting;
+    }
+    return nullptr;
 }
 
 void setGivenWindow(HackOptions &options, const QString &text, const QString &error)
@@ -106,19 +150,6 @@ const Option options[] = {
              options.error = QStringLiteral("--display needs a display name");
          options.display = value;
      }},
-    {"delay", "--delay needs a value",
-     [](HackOptions &options, const QString &value, const QString &) {
-         options.delayMicroseconds =
-             parseNumber(QStringLiteral("delay"), value, 0, maximumDelayMicroseconds, &options.error);
-     }},
-    {"scale", "--scale needs a value",
-     [](HackOptions &options, const QString &value, const QString &) {
-         options.scale =
-             parseNumber(QStringLiteral("scale"), value, FrameScale::minimum, FrameScale::maximum, &options.error);
-     }},
-    {"fps", nullptr, [](HackOptions &options, const QString &, const QString &) { options.showFrameRate = true; }},
-    {"no-battery-saver", nullptr,
-     [](HackOptions &options, const QString &, const QString &) { options.batterySaver = false; }},
     {"layer-shell", nullptr,
      [](HackOptions &options, const QString &, const QString &) { setTarget(options, HackOptions::Target::LayerShell); }},
     {"output", "--output needs an output name",
@@ -151,8 +182,16 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
 {
     HackOptions parsed;
     for (int i = 1; i < arguments.size() && parsed.isValid() && parsed.request == Request::Run; ++i) {
-        const Option *pOption = findOption(optionName(arguments.at(i)));
-        if (!pOption) {
+        const QString name = optionName(arguments.at(i));
+        const Option *pOption = findOption(name);
+        const Setting *pSetting = findSetting(name);
+        if (pSetting && pSetting->type == Setting::Type::Bool) {
+            applySetting(parsed, *pSetting, QString());
+        } else if (pSetting && i + 1 < arguments.size()) {
+            applySetting(parsed, *pSetting, arguments.at(++i));
+        } else if (pSetting) {
+            parsed.error = QStringLiteral("--%1 needs a value").arg(name);
+        } else if (!pOption) {
             parsed.error = QStringLiteral("unknown option: %1").arg(arguments.at(i));
         } else if (!pOption->missingValue) {
             pOption->apply(parsed, QString(), screenSaverWindow);
@@ -169,40 +208,39 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
 
 QString HackOptions::usage(const QString &program)
 {
-    return QStringLiteral(
-               "Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
-               "       [--delay MICROSECONDS] [--scale FRACTION] [--fps] [--no-battery-saver]\n"
-               "       [--renderer NAME]\n"
-               "       %1 --layer-shell [--output NAME] [--delay ...] [--scale ...] [--fps]\n"
-               "       [--no-battery-saver] [--renderer NAME]\n"
-               "       %1 --help | --version\n"
-               "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
-               "  --window        draw into a window of its own (the default)\n"
-               "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
-               "  --display NAME  the X display to use\n"
-               "  --delay MICROSECONDS\n"
-               "                  time between frames, 0 to 1000000 (default 25000;\n"
-               "                  0: as fast as the display allows)\n"
-               "  --scale FRACTION\n"
-               "                  draw at this fraction of the window's resolution,\n"
-               "                  0.1 to 1, and stretch it (default 1; chosen by frame\n"
-               "                  time on software OpenGL)\n"
-               "  --fps           show frames per second, frame time, renderer and scale\n"
-               "                  (and every 5 s on standard error)\n"
-               "  --no-battery-saver\n"
-               "                  keep the frame rate on battery power (by default the\n"
-               "                  time between frames doubles while on battery)\n"
-               "  --layer-shell   draw on the background layer of every Wayland output\n"
-               "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
-               "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
-               "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
-               "                  same picture, the particles worked out once per frame;\n"
-               "                  tiles: the same, each pixel adding up only the stars\n"
-               "                  that light it, the rest from a coarse grid; cpu: drawn\n"
-               "                  the tiles' way by the processor, without OpenGL (default:\n"
-               "                  $LUMORA_RENDERER, else tiles, or cpu where they cannot run)\n"
-               "  --help, -h      print this and end\n"
-               "  --version       print the version and end\n"
-               "Options may also be written with a single dash.\n")
-        .arg(program);
+    QString settingOptions;
+    QString settingHelp;
+    for (const Setting &setting : SettingsTable::settings) {
+        const Setting::View *pOption = setting.view(Setting::Host::Hack);
+        if (!pOption)
+            continue;
+        const QString option = setting.type == Setting::Type::Bool
+                                   ? QStringLiteral("--%1").arg(QLatin1String(pOption->name))
+                                   : QStringLiteral("--%1 %2").arg(QLatin1String(pOption->name), QLatin1String(setting.valueName));
+        settingOptions += QStringLiteral(" [%1]").arg(option);
+        settingHelp += helpEntry(option, QLatin1String(setting.help));
+    }
+    return QStringLiteral("Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
+                          "       [--renderer NAME] [SETTINGS]\n"
+                          "       %1 --layer-shell [--output NAME] [--renderer NAME] [SETTINGS]\n"
+                          "       %1 --help | --version\n"
+                          "  --root          draw into $XSCREENSAVER_WINDOW, else the root window\n"
+                          "  --window        draw into a window of its own (the default)\n"
+                          "  --window-id ID  draw into the window ID (decimal or 0x hexadecimal)\n"
+                          "  --display NAME  the X display to use\n"
+                          "  --layer-shell   draw on the background layer of every Wayland output\n"
+                          "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
+                          "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
+                          "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
+                          "                  same picture, the particles worked out once per frame;\n"
+                          "                  tiles: the same, each pixel adding up only the stars\n"
+                          "                  that light it, the rest from a coarse grid; cpu: drawn\n"
+                          "                  the tiles' way by the processor, without OpenGL (default:\n"
+                          "                  $LUMORA_RENDERER, else tiles, or cpu where they cannot run)\n"
+                          "  --help, -h      print this and end\n"
+                          "  --version       print the version and end\n"
+                          "SETTINGS:%2\n"
+                          "%3"
+                          "Options may also be written with a single dash.\n")
+        .arg(program, settingOptions, settingHelp);
 }

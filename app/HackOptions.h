@@ -1,20 +1,17 @@
 #pragma once
 
+#include "core/SettingValues.h"
+
 #include <QString>
 #include <QStringList>
 #include <qwindowdefs.h>
-
-#include <optional>
 
 // The command line of the XScreenSaver hack, in XScreenSaver's conventions:
 //   --root            draw into $XSCREENSAVER_WINDOW, else the root window
 //   --window-id ID    draw into the window ID (decimal or 0x hexadecimal)
 //   --window          draw into a window of our own (the default)
 //   --display NAME    the X display to use
-//   --delay MICROSECONDS  the time between frames (0: as fast as possible)
-//   --scale FRACTION  draw at this fraction of the window's resolution
-//   --fps             show the frame rate
-//   --no-battery-saver  keep the frame rate on battery power
+//   the settings the table offers the hack (--delay, --scale, --fps, ...)
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
 //   --renderer NAME   shader, table, tiles or cpu (default: $LUMORA_RENDERER, else
@@ -33,10 +30,8 @@ struct HackOptions
     Target target = Target::OwnWindow;
     WId window = 0;          // with GivenWindow
     QString display;         // empty: $DISPLAY
-    int delayMicroseconds = 25000;
-    std::optional<double> scale; // unset: the program chooses
-    bool showFrameRate = false;
-    bool batterySaver = true; // half the frame rate on battery power
+    // The table's settings as given; --scale unset: the program chooses.
+    SettingValues settings;
     QString output;          // with LayerShell; empty: every output
     QString renderer;        // empty: $LUMORA_RENDERER or the program's choice
     QString error;           // non-empty when the command line is not valid

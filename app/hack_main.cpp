@@ -81,18 +81,20 @@ void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter, bool bAutomaticSca
 // when none was given. The overlay, if asked for, shows what came of them.
 void configure(QtLumora *pWindow, const HackOptions &options)
 {
-    pWindow->setFrameInterval((options.delayMicroseconds + 999) / 1000);
-    pWindow->setBatterySaver(options.batterySaver);
-    if (options.scale)
-        pWindow->setFrameScale(*options.scale);
-    if (options.scale && !options.showFrameRate)
+    const SettingValues &settings = options.settings;
+    const bool automaticScale = !settings.isSet(SettingKey::Scale);
+    const bool showFrameRate = settings.toBool(SettingKey::ShowFrameRate);
+    pWindow->setFrameInterval((settings.toInt(SettingKey::Delay) + 999) / 1000);
+    pWindow->setBatterySaver(settings.toBool(SettingKey::BatterySaver));
+    pWindow->setFrameScale(settings.toReal(SettingKey::Scale));
+    if (!automaticScale && !showFrameRate)
         return;
     auto *pMeter = new QtFrameMeter(pWindow);
-    if (!options.scale)
+    if (automaticScale)
         new QtAutoFrameScale(pWindow, pMeter, RendererChoice::isSoftware());
-    if (options.showFrameRate) {
-        new QtFrameRateOverlay(pWindow, pMeter, RendererChoice::description(), !options.scale);
-        reportFrameRate(pWindow, pMeter, !options.scale);
+    if (showFrameRate) {
+        new QtFrameRateOverlay(pWindow, pMeter, RendererChoice::description(), automaticScale);
+        reportFrameRate(pWindow, pMeter, automaticScale);
     }
 }
 

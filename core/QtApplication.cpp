@@ -1,5 +1,6 @@
 #include "core/QtApplication.h"
 
+#include "core/ProgramMessage.h"
 #include "core/SettingsLocation.h"
 #include "core/StateLocation.h"
 
@@ -10,14 +11,18 @@
 
 namespace {
 
-const char *const manualCloseKey = "m_bManualClose";
-
 // The application name is never set, so Qt's default names the settings and
 // the log. On Windows that default is the executable's name up to its first
 // dot; elsewhere Qt keeps the whole file name, so cut it the same way.
 QString applicationBaseName()
 {
     return QFileInfo(QCoreApplication::applicationName()).baseName();
+}
+
+// Those the settings dialog offers.
+bool isStored(const Setting &setting)
+{
+    return setting.view(Setting::Host::Dialog) != nullptr;
 }
 
 } // namespace
@@ -46,16 +51,45 @@ void QtApplication::setManualClose(bool bManualClose)
     m_bManualClose = bManualClose;
 }
 
+// The manual-close flag keeps its own member, which run mode asks on every
+// input event.
+QVariant QtApplication::setting(SettingKey key) const
+{
+    return key == SettingKey::ManualClose ? QVariant(m_bManualClose) : m_settings.value(key);
+}
+
+bool QtApplication::setSetting(SettingKey key, const QVariant &value)
+{
+    if (key == SettingKey::ManualClose) {
+        m_bManualClose = value.toBool();
+        return true;
+    }
+    QString problem;
+    if (m_settings.set(key, value, &problem))
+        return true;
+    ProgramMessage::say(QStringLiteral("setting %1 in %2: %3; using %4")
+                            .arg(QLatin1String(SettingsTable::setting(key).name), m_sSettingsPath, problem,
+                                 m_settings.value(key).toString()));
+    return false;
+}
+
 void QtApplication::loadSettings()
 {
     QScopedPointer<QSettings> settings(new QSettings(m_sSettingsPath, QSettings::NativeFormat));
-    m_bManualClose = settings->value(QLatin1String(manualCloseKey), QVariant(m_bManualClose)).toBool();
+    for (const Setting &stored : SettingsTable::settings) {
+        const SettingKey key = SettingKey(stored.key);
+        if (isStored(stored))
+            setSetting(key, settings->value(QLatin1String(stored.name), setting(key)));
+    }
 }
 
 void QtApplication::saveSettings()
 {
     QScopedPointer<QSettings> settings(new QSettings(m_sSettingsPath, QSettings::NativeFormat));
-    settings->setValue(QLatin1String(manualCloseKey), QVariant(m_bManualClose));
+    for (const Setting &stored : SettingsTable::settings) {
+        if (isStored(stored))
+            settings->setValue(QLatin1String(stored.name), setting(SettingKey(stored.key)));
+    }
 }
 
 QString QtApplication::logPath() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/SettingValues.h"
+
 #include <QApplication>
 #include <QString>
 
-// The one application object: owns the manual-close flag, where it is
-// stored, and the paths of the shader log file.
+// The one application object: owns the settings the dialog offers (the
+// manual-close flag first), where they are stored, and the paths of the
+// shader log file.
 class QtApplication : public QApplication
 {
     Q_OBJECT
@@ -15,6 +18,12 @@ public:
 
     bool isManualClose() const;
     void setManualClose(bool bManualClose);
+
+    // Any setting of the table; those the dialog offers are stored.
+    QVariant setting(SettingKey key) const;
+    // False, with one line on standard error naming the setting, where the
+    // value had to be clamped or replaced by the default.
+    bool setSetting(SettingKey key, const QVariant &value);
 
     void loadSettings();
     void saveSettings();
@@ -34,4 +43,5 @@ private:
     QString m_sStateLogPath;
     QString m_sSettingsPath;
     bool m_bManualClose;
+    SettingValues m_settings;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingsTable.h"
+
 #include <QSize>
 
 // The fraction of a surface's device pixels the picture is drawn at, and its
@@ -17,8 +19,8 @@
 class FrameScale
 {
 public:
-    static constexpr double minimum = 0.1;
-    static constexpr double maximum = 1.0;
+    static constexpr double minimum = SettingsTable::setting(SettingKey::Scale).minimum;
+    static constexpr double maximum = SettingsTable::setting(SettingKey::Scale).maximum;
 
     // The scale within the range above.
     static double clamped(double scale);

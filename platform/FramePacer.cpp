@@ -1,5 +1,7 @@
 #include "platform/FramePacer.h"
 
+#include "core/SettingsTable.h"
+
 #include "platform/PowerSource.h"
 #include "platform/WindowWatch.h"
 
@@ -8,7 +10,7 @@
 
 namespace {
 
-const int defaultFrameIntervalMs = 25;
+constexpr int defaultFrameIntervalMs = int(SettingsTable::setting(SettingKey::Delay).defaultValue) / 1000;
 
 } // namespace
 
@@ -17,7 +19,7 @@ FramePacer::FramePacer(QObject *pParent)
     , m_iTimerIntervalMs(-1)
     , m_bShown(false)
     , m_iFrameIntervalMs(defaultFrameIntervalMs)
-    , m_bBatterySaver(true)
+    , m_bBatterySaver(SettingsTable::setting(SettingKey::BatterySaver).defaultValue != 0)
 {
     setObjectName(QStringLiteral("FramePacer"));
     connect(PowerSource::instance(), &PowerSource::changed, this, &FramePacer::pace);

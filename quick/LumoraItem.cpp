@@ -1,5 +1,6 @@
 #include "quick/LumoraItem.h"
 
+#include "core/SettingsTable.h"
 #include "picture/FrameScale.h"
 #include "platform/FramePacer.h"
 #include "quick/FramebufferRenderer.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-const int defaultFrameRate = 40;
-const int highestFrameRate = 240;
+// The frame rate is the delay between frames as the wallpaper's page offers it.
+constexpr const Setting &delay = SettingsTable::setting(SettingKey::Delay);
+constexpr const Setting::View &frameRateView = *delay.view(Setting::Host::Plasma);
+const int defaultFrameRate = qRound(Setting::inUnit(delay.defaultValue, frameRateView.unit));
 
 // The renderer the process chose where the window's scene graph draws with
 // OpenGL; elsewhere the processor.
@@ -35,7 +38,7 @@ LumoraItem::LumoraItem(QQuickItem *pParent)
     , m_fResolutionScale(0)
     , m_fFrameScale(FrameScale::maximum)
     , m_bOpenGLFailed(false)
-    , m_bBatterySaver(true)
+    , m_bBatterySaver(SettingsTable::setting(SettingKey::BatterySaver).defaultValue != 0)
     , m_iFramesDrawn(0)
 {
     // The frame has the scaled size: the scene graph stretches it. Its rows
@@ -63,7 +66,7 @@ int LumoraItem::frameRate() const
 
 void LumoraItem::setFrameRate(int iFramesPerSecond)
 {
-    const int rate = qBound(1, iFramesPerSecond, highestFrameRate);
+    const int rate = qBound(int(frameRateView.low), iFramesPerSecond, int(frameRateView.high));
     if (rate == m_iFrameRate)
         return;
     m_iFrameRate = rate;

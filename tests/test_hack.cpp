@@ -150,11 +150,11 @@ void TestHack::frameOptions()
         QVERIFY(options.error.contains(arguments.value(0).mid(arguments.value(0).lastIndexOf('-') + 1)));
         return;
     }
-    QCOMPARE(options.delayMicroseconds, delay);
-    QCOMPARE(options.scale.has_value(), scale > 0.0);
-    if (options.scale)
-        QCOMPARE(*options.scale, scale);
-    QCOMPARE(options.showFrameRate, fps);
+    QCOMPARE(options.settings.toInt(SettingKey::Delay), delay);
+    QCOMPARE(options.settings.isSet(SettingKey::Scale), scale > 0.0);
+    if (scale > 0.0)
+        QCOMPARE(options.settings.toReal(SettingKey::Scale), scale);
+    QCOMPARE(options.settings.toBool(SettingKey::ShowFrameRate), fps);
 }
 
 void TestHack::batterySaverOption_data()
@@ -172,7 +172,7 @@ void TestHack::batterySaverOption()
     QFETCH(bool, batterySaver);
     const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
     QVERIFY2(options.isValid(), qPrintable(options.error));
-    QCOMPARE(options.batterySaver, batterySaver);
+    QCOMPARE(options.settings.toBool(SettingKey::BatterySaver), batterySaver);
 }
 
 void TestHack::usageNamesEveryOption()
