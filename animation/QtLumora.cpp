@@ -1,10 +1,9 @@
 #include "animation/QtLumora.h"
 
-#include "platform/FramePacer.h"
 #include "animation/QtLumoraOpenGL.h"
 #include "animation/QtLumoraRaster.h"
-#include "picture/FrameScale.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -15,13 +14,16 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 
 QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer)
     : QWidget(pParent, flags)
+    , m_pSession(new AnimationSession(this, renderer, AnimationSession::Thread::Shared))
     , m_pView(createView(renderer))
-    , m_pPacer(new FramePacer(this))
-    , m_fScale(FrameScale::maximum)
 {
     setObjectName(QStringLiteral("QtLumora"));
     m_pView->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_pPacer, &FramePacer::frameDue, m_pView->widget(), qOverload<>(&QWidget::update));
+    m_pView->widget()->installEventFilter(this);
+    connect(m_pSession, &AnimationSession::frameDue, m_pView->widget(), qOverload<>(&QWidget::update));
+    connect(m_pSession, &AnimationSession::frameScaleChanged, this,
+            [this](qreal scale) { m_pView->setFrameScale(scale); });
+    connect(this, &QtLumora::frameShown, this, &QtLumora::tellFrameShown);
 }
 
 // The view is a child, deleted with the widget.
@@ -30,11 +32,11 @@ QtLumora::~QtLumora() = default;
 LumoraView *QtLumora::createView(RendererChoice::Renderer renderer)
 {
     if (renderer == RendererChoice::Renderer::Cpu) {
-        auto *pRaster = new QtLumoraRaster(this, &m_clock);
+        auto *pRaster = new QtLumoraRaster(this, &m_pSession->clock());
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, &m_clock, RendererChoice::drawerProgram(renderer));
+    auto *pOpenGL = new QtLumoraOpenGL(this, &m_pSession->clock(), RendererChoice::drawerProgram(renderer));
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }
@@ -56,49 +58,81 @@ QSize QtLumora::sizeHint() const
     return QtLumora::minimumSizeHint() * 2.0;
 }
 
+// The view draws its frame while it handles the paint event.
+bool QtLumora::eventFilter(QObject *, QEvent *pEvent)
+{
+    if (pEvent->type() == QEvent::Paint && !m_frame.isValid())
+        m_frame.start();
+    return false;
+}
+
+void QtLumora::tellFrameShown()
+{
+    if (!m_frame.isValid())
+        return;
+    m_pSession->frameShown(m_frame.nsecsElapsed());
+    m_frame.invalidate();
+}
+
 void QtLumora::showEvent(QShowEvent *pEvent)
 {
     QWidget::showEvent(pEvent);
-    m_pPacer->setWindow(window()->windowHandle());
-    m_pPacer->setShown(true);
+    m_pSession->setWindow(window()->windowHandle());
+    m_pSession->setShown(true);
 }
 
 void QtLumora::hideEvent(QHideEvent *pEvent)
 {
     QWidget::hideEvent(pEvent);
-    m_pPacer->setShown(false);
+    m_pSession->setShown(false);
 }
 
 void QtLumora::resizeEvent(QResizeEvent *pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_pView->widget()->setGeometry(rect());
+    m_pSession->setSurfaceSize(size() * devicePixelRatioF());
 }
 
 void QtLumora::setFrameInterval(int iMilliseconds)
 {
-    m_pPacer->setFrameInterval(iMilliseconds);
+    m_pSession->setFrameInterval(iMilliseconds);
 }
 
 int QtLumora::frameInterval() const
 {
-    return m_pPacer->frameInterval();
+    return m_pSession->frameInterval();
 }
 
 void QtLumora::setBatterySaver(bool bOn)
 {
-    m_pPacer->setBatterySaver(bOn);
+    m_pSession->setBatterySaver(bOn);
 }
 
 void QtLumora::setFrameScale(qreal scale)
 {
-    m_fScale = FrameScale::clamped(scale);
-    m_pView->setFrameScale(m_fScale);
+    m_pSession->setFrameScale(scale);
 }
 
 qreal QtLumora::frameScale() const
 {
-    return m_fScale;
+    return m_pSession->frameScale();
+}
+
+void QtLumora::followFrameTime()
+{
+    m_pSession->followFrameTime();
+}
+
+void QtLumora::followFrameTimeOnSoftware()
+{
+    if (m_pSession->isSoftware())
+        m_pSession->followFrameTime();
+}
+
+AnimationSession &QtLumora::session()
+{
+    return *m_pSession;
 }
 
 QWidget *QtLumora::view() const
@@ -115,5 +149,5 @@ QImage QtLumora::grabFrame()
 
 AnimationClock &QtLumora::clock()
 {
-    return m_clock;
+    return m_pSession->clock();
 }

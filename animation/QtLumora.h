@@ -1,18 +1,18 @@
 #pragma once
 
-#include "opengl/RendererChoice.h"
-#include "picture/AnimationClock.h"
+#include "session/AnimationSession.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
-class FramePacer;
 class LumoraView;
 
 // The particle animation. It draws a frame about 40 times a second (or at
-// the frame interval given) while it can be seen (FramePacer), with the renderer the
+// the frame interval given) while it can be seen, with the renderer the
 // process chose (RendererChoice): its view, a child that fills it, draws the
-// picture for the time of the widget's clock. It handles no input: the view lets the
-// mouse through to it.
+// picture for the time of its session's clock. The session paces the frames
+// and chooses their scale; the widget tells it what it shows. It handles no
+// input: the view lets the mouse through to it.
 class QtLumora : public QWidget
 {
     Q_OBJECT
@@ -37,9 +37,18 @@ public:
     void setBatterySaver(bool bOn);
 
     // The fraction of the widget's device pixels the picture is drawn at
-    // (clamped to FrameScale's range), stretched over the widget.
+    // (clamped to FrameScale's range), stretched over the widget; given, it
+    // ends the automatic choice.
     void setFrameScale(qreal scale);
     qreal frameScale() const;
+    // The scale follows the frame time from now on.
+    void followFrameTime();
+    // On software OpenGL, and with the cpu renderer, every pixel costs the
+    // processor: there the scale follows the frame time so that frames keep
+    // up. A GPU draws at full resolution.
+    void followFrameTimeOnSoftware();
+
+    AnimationSession &session();
 
     // The widget that draws: an OpenGL widget, or a plain one for cpu.
     QWidget *view() const;
@@ -54,15 +63,17 @@ signals:
     void frameShown();
 
 protected:
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
     void showEvent(QShowEvent *pEvent) override;
     void hideEvent(QHideEvent *pEvent) override;
     void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
     LumoraView *createView(RendererChoice::Renderer renderer);
+    void tellFrameShown();
 
-    AnimationClock m_clock;
+    AnimationSession *m_pSession;
     LumoraView *m_pView;
-    FramePacer *m_pPacer;
-    qreal m_fScale;
+    // From the start of the view's painting until its frame is shown.
+    QElapsedTimer m_frame;
 };

@@ -2,7 +2,6 @@
 
 #include "app/RunModeScreens.h"
 #include "dialogs/QtDialogSetting.h"
-#include "framerate/QtAutoFrameScale.h"
 #include "windows/Preview.h"
 
 void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens)
@@ -14,13 +13,13 @@ void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QSc
 void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow)
 {
     pPreview.reset(new Preview(hostWindow));
-    QtAutoFrameScale::followOnSoftwareOpenGL(pPreview.data());
+    pPreview->followFrameTimeOnSoftware();
     pPreview->show();
 }
 
 void ModeStartup::startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting)
 {
     pDialogSetting.reset(new QtDialogSetting(nullptr));
-    QtAutoFrameScale::followOnSoftwareOpenGL(pDialogSetting->animation());
+    pDialogSetting->animation()->followFrameTimeOnSoftware();
     pDialogSetting->show();
 }

@@ -1,6 +1,5 @@
 #include "app/RunModeScreens.h"
 
-#include "framerate/QtAutoFrameScale.h"
 #include "platform/MonitorWatch.h"
 #include "windows/MainWindow.h"
 
@@ -54,6 +53,6 @@ void RunModeScreens::addPlacedWindow(QScreen *pScreen)
 {
     QSharedPointer<MainWindow> pWindow(new MainWindow);
     pWindow->placeOn(pScreen);
-    QtAutoFrameScale::followOnSoftwareOpenGL(pWindow.data());
+    pWindow->followFrameTimeOnSoftware();
     m_windows.append(pWindow);
 }

@@ -12,8 +12,6 @@
 #include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
 #include "opengl/RendererChoice.h"
-#include "framerate/QtAutoFrameScale.h"
-#include "framerate/QtFrameMeter.h"
 #include "framerate/QtFrameRateOverlay.h"
 #include "animation/QtLumora.h"
 #include "windows/HackWindow.h"
@@ -56,17 +54,17 @@ QtLumora *createWindow(const HackOptions &options)
 // screen they are measured on: a runner's log keeps them, and the outputs of
 // one process can be compared. A scale chosen while the hack runs says how
 // many surfaces share the frame interval it is chosen for.
-void reportFrameRate(QtLumora *pWindow, QtFrameMeter *pMeter, bool bAutomaticScale)
+void reportFrameRate(QtLumora *pWindow, bool bAutomaticScale)
 {
     const auto pLastReport = std::make_shared<QElapsedTimer>();
-    QObject::connect(pMeter, &QtFrameMeter::measured, pWindow,
+    QObject::connect(&pWindow->session(), &AnimationSession::measured, pWindow,
                      [pWindow, pLastReport, bAutomaticScale](double fps, double ms) {
                          if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
                              return;
                          pLastReport->start();
                          const QString sharing =
                              bAutomaticScale
-                                 ? QStringLiteral(" (surfaces sharing the interval: %1)").arg(QtAutoFrameScale::shownWidgets())
+                                 ? QStringLiteral(" (surfaces sharing the interval: %1)").arg(AnimationSession::surfacesSharingTheInterval())
                                  : QString();
                          ProgramMessage::say(QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4%5")
                                                  .arg(pWindow->screen()->name())
@@ -86,15 +84,13 @@ void configure(QtLumora *pWindow, const HackOptions &options)
     const bool showFrameRate = settings.toBool(SettingKey::ShowFrameRate);
     pWindow->setFrameInterval((settings.toInt(SettingKey::Delay) + 999) / 1000);
     pWindow->setBatterySaver(settings.toBool(SettingKey::BatterySaver));
-    pWindow->setFrameScale(settings.toReal(SettingKey::Scale));
-    if (!automaticScale && !showFrameRate)
-        return;
-    auto *pMeter = new QtFrameMeter(pWindow);
     if (automaticScale)
-        new QtAutoFrameScale(pWindow, pMeter, RendererChoice::isSoftware());
+        pWindow->followFrameTime();
+    else
+        pWindow->setFrameScale(settings.toReal(SettingKey::Scale));
     if (showFrameRate) {
-        new QtFrameRateOverlay(pWindow, pMeter, RendererChoice::description(), automaticScale);
-        reportFrameRate(pWindow, pMeter, automaticScale);
+        new QtFrameRateOverlay(pWindow, RendererChoice::description(), automaticScale);
+        reportFrameRate(pWindow, automaticScale);
     }
 }
 

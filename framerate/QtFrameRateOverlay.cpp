@@ -1,6 +1,5 @@
 #include "framerate/QtFrameRateOverlay.h"
 
-#include "framerate/QtFrameMeter.h"
 #include "animation/QtLumora.h"
 
 #include <QEvent>
@@ -12,8 +11,7 @@ const int cornerMargin = 8;
 
 } // namespace
 
-QtFrameRateOverlay::QtFrameRateOverlay(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer,
-                                       bool bScaleChosen)
+QtFrameRateOverlay::QtFrameRateOverlay(QtLumora *pWidget, const QString &renderer, bool bScaleChosen)
     : QLabel(pWidget)
     , m_pWidget(pWidget)
     , m_sRenderer(renderer.isEmpty() ? QStringLiteral("unknown renderer") : renderer)
@@ -24,7 +22,7 @@ QtFrameRateOverlay::QtFrameRateOverlay(QtLumora *pWidget, QtFrameMeter *pMeter, 
     setStyleSheet(QStringLiteral("color: #f0f0f0; background-color: rgba(0, 0, 0, 160); padding: 4px;"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     pWidget->installEventFilter(this);
-    connect(pMeter, &QtFrameMeter::measured, this, &QtFrameRateOverlay::showMeasurement);
+    connect(&pWidget->session(), &AnimationSession::measured, this, &QtFrameRateOverlay::showMeasurement);
     showMeasurement(0.0, 0.0);
 }
 

@@ -2,19 +2,18 @@
 
 #include <QLabel>
 
-class QtFrameMeter;
 class QtLumora;
 
 // Frames per second, milliseconds per frame, the renderer and the
-// scale in use, in light text on a dark box in the lower left corner of an
-// animation widget.
+// scale in use, as the widget's session measures them, in light text on a
+// dark box in the lower left corner of an animation widget.
 class QtFrameRateOverlay : public QLabel
 {
     Q_OBJECT
 
 public:
     // bScaleChosen: the program chose the scale, nobody gave it.
-    QtFrameRateOverlay(QtLumora *pWidget, QtFrameMeter *pMeter, const QString &renderer, bool bScaleChosen);
+    QtFrameRateOverlay(QtLumora *pWidget, const QString &renderer, bool bScaleChosen);
 
 protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;

@@ -2,10 +2,10 @@
 
 #include "core/SettingsTable.h"
 #include "picture/FrameScale.h"
-#include "platform/FramePacer.h"
 #include "quick/FramebufferRenderer.h"
-#include "quick/QuickFrameMeter.h"
+#include "quick/QuickFrameTimer.h"
 #include "quick/RasterFrameNode.h"
+#include "session/AnimationSession.h"
 
 #include <QQuickWindow>
 #include <QtMath>
@@ -30,14 +30,12 @@ RendererChoice::Renderer rendererFor(QQuickWindow *pWindow)
 
 LumoraItem::LumoraItem(QQuickItem *pParent)
     : QQuickFramebufferObject(pParent)
-    , m_pPacer(new FramePacer(this))
-    , m_pMeter(new QuickFrameMeter(this))
-    , m_renderer(RendererChoice::Renderer::Cpu)
+    , m_pSession(new AnimationSession(this, RendererChoice::Renderer::Cpu, AnimationSession::Thread::Own))
+    , m_pFrameTimer(new QuickFrameTimer(this))
     , m_bRendererChosen(false)
+    , m_bUsesFramebuffer(false)
     , m_iFrameRate(defaultFrameRate)
     , m_fResolutionScale(0)
-    , m_fFrameScale(FrameScale::maximum)
-    , m_bOpenGLFailed(false)
     , m_bBatterySaver(SettingsTable::setting(SettingKey::BatterySaver).defaultValue != 0)
     , m_iFramesDrawn(0)
 {
@@ -45,10 +43,11 @@ LumoraItem::LumoraItem(QQuickItem *pParent)
     // are OpenGL's, from the bottom up.
     setTextureFollowsItemSize(false);
     setMirrorVertically(true);
-    m_pPacer->setFrameInterval(frameIntervalFor(m_iFrameRate));
-    connect(m_pPacer, &FramePacer::frameDue, this, &QQuickItem::update);
-    connect(m_pPacer, &FramePacer::runningChanged, this, &LumoraItem::runningChanged);
-    connect(m_pMeter, &QuickFrameMeter::measured, this, &LumoraItem::followFrameTime);
+    m_pSession->setFrameInterval(frameIntervalFor(m_iFrameRate));
+    connect(m_pSession, &AnimationSession::frameDue, this, &QQuickItem::update);
+    connect(m_pSession, &AnimationSession::runningChanged, this, &LumoraItem::runningChanged);
+    connect(m_pSession, &AnimationSession::frameScaleChanged, this, &LumoraItem::frameScaleChanged);
+    connect(m_pFrameTimer, &QuickFrameTimer::frameTimed, m_pSession, &AnimationSession::frameShown);
 }
 
 LumoraItem::~LumoraItem() = default;
@@ -70,7 +69,7 @@ void LumoraItem::setFrameRate(int iFramesPerSecond)
     if (rate == m_iFrameRate)
         return;
     m_iFrameRate = rate;
-    m_pPacer->setFrameInterval(frameIntervalFor(rate));
+    m_pSession->setFrameInterval(frameIntervalFor(rate));
     emit frameRateChanged();
 }
 
@@ -85,8 +84,7 @@ void LumoraItem::setResolutionScale(qreal scale)
     if (qFuzzyCompare(chosen + 1, m_fResolutionScale + 1))
         return;
     m_fResolutionScale = chosen;
-    if (chosen > 0)
-        setFrameScale(chosen);
+    applyResolutionScale();
     emit resolutionScaleChanged();
 }
 
@@ -100,18 +98,18 @@ void LumoraItem::setBatterySaver(bool bOn)
     if (bOn == m_bBatterySaver)
         return;
     m_bBatterySaver = bOn;
-    m_pPacer->setBatterySaver(bOn);
+    m_pSession->setBatterySaver(bOn);
     emit batterySaverChanged();
 }
 
 QString LumoraItem::renderer() const
 {
-    return RendererChoice::name(m_bOpenGLFailed ? RendererChoice::Renderer::Cpu : m_renderer);
+    return RendererChoice::name(m_pSession->renderer());
 }
 
 qreal LumoraItem::frameScale() const
 {
-    return m_fFrameScale;
+    return m_pSession->frameScale();
 }
 
 QSize LumoraItem::frameSize() const
@@ -126,18 +124,17 @@ int LumoraItem::framesDrawn() const
 
 bool LumoraItem::isRunning() const
 {
-    return m_pPacer->isRunning();
+    return m_pSession->isRunning();
 }
 
 qint64 LumoraItem::animationMilliseconds() const
 {
-    return m_clock.milliseconds();
+    return m_pSession->clock().milliseconds();
 }
 
 QSize LumoraItem::framePixels() const
 {
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    return FrameScale::pixels((size() * ratio).toSize(), m_fFrameScale);
+    return FrameScale::pixels(devicePixels(), m_pSession->frameScale());
 }
 
 // Called on the scene graph's thread: what the item's thread reads comes to
@@ -149,33 +146,40 @@ void LumoraItem::frameSynchronized(const QSize &pixels)
     QMetaObject::invokeMethod(this, &LumoraItem::frameDrawn, Qt::QueuedConnection);
 }
 
+// The processor draws into the framebuffer object from now on.
 void LumoraItem::openGLFailed()
 {
-    m_bOpenGLFailed = true;
-    QMetaObject::invokeMethod(this, &LumoraItem::rendererChanged, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pSession->setRenderer(RendererChoice::Renderer::Cpu);
+            applyResolutionScale();
+            emit rendererChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 QQuickFramebufferObject::Renderer *LumoraItem::createRenderer() const
 {
-    return new FramebufferRenderer(RendererChoice::drawerProgram(m_renderer));
+    return new FramebufferRenderer(RendererChoice::drawerProgram(m_pSession->renderer()));
 }
 
 // Only the framebuffer object is a texture another item could use.
 bool LumoraItem::isTextureProvider() const
 {
-    return drawsWithOpenGL() && QQuickFramebufferObject::isTextureProvider();
+    return m_bUsesFramebuffer && QQuickFramebufferObject::isTextureProvider();
 }
 
 QSGNode *LumoraItem::updatePaintNode(QSGNode *pOldNode, UpdatePaintNodeData *pData)
 {
-    m_clock.start();
-    if (drawsWithOpenGL())
+    m_pSession->clock().start();
+    if (m_bUsesFramebuffer)
         return QQuickFramebufferObject::updatePaintNode(pOldNode, pData);
     auto *pNode = static_cast<RasterFrameNode *>(pOldNode);
     if (!pNode)
         pNode = new RasterFrameNode;
     const QSize pixels = framePixels();
-    pNode->draw(window(), m_clock.milliseconds(), pixels, boundingRect());
+    pNode->draw(window(), m_pSession->clock().milliseconds(), pixels, boundingRect());
     frameSynchronized(pixels);
     return pNode;
 }
@@ -186,48 +190,43 @@ void LumoraItem::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemSceneChange) {
         if (value.window && !m_bRendererChosen)
             chooseRenderer(value.window);
-        m_pMeter->setWindow(value.window);
-        m_pPacer->setWindow(value.window);
+        m_pFrameTimer->setWindow(value.window);
+        m_pSession->setWindow(value.window);
     }
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)
-        m_pPacer->setShown(isVisible());
+        m_pSession->setShown(isVisible());
 }
 
-// Once, before the first frame: the frames' node is made for it. On a
-// software renderer the first frames come quickly at the smallest scale,
-// and the scale grows while the frames keep up.
+void LumoraItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickFramebufferObject::geometryChange(newGeometry, oldGeometry);
+    m_pSession->setSurfaceSize(devicePixels());
+}
+
+// Once, before the first frame: the frames' node is made for it.
 void LumoraItem::chooseRenderer(QQuickWindow *pWindow)
 {
-    m_renderer = rendererFor(pWindow);
+    const RendererChoice::Renderer renderer = rendererFor(pWindow);
+    m_pSession->setRenderer(renderer);
+    m_bUsesFramebuffer = renderer != RendererChoice::Renderer::Cpu;
     m_bRendererChosen = true;
     emit rendererChanged();
-    if (m_fResolutionScale <= 0)
-        setFrameScale(isSoftware() ? FrameScale::minimum : FrameScale::maximum);
+    applyResolutionScale();
 }
 
-bool LumoraItem::drawsWithOpenGL() const
-{
-    return m_renderer != RendererChoice::Renderer::Cpu;
-}
-
-bool LumoraItem::isSoftware() const
-{
-    return !drawsWithOpenGL() || m_bOpenGLFailed || RendererChoice::isSoftware();
-}
-
-void LumoraItem::followFrameTime(double millisecondsPerFrame)
+// A scale given by hand, or one that follows the frame time: on a software
+// renderer the first frames come quickly at the smallest scale, and the
+// scale grows while the frames keep up.
+void LumoraItem::applyResolutionScale()
 {
     if (m_fResolutionScale > 0)
-        return;
-    m_scale.setSurfaceSize(size().toSize());
-    setFrameScale(m_scale.choose(isSoftware(), millisecondsPerFrame, m_fFrameScale, m_pPacer->frameInterval(), 1));
+        m_pSession->setFrameScale(m_fResolutionScale);
+    else
+        m_pSession->followFrameTime();
 }
 
-void LumoraItem::setFrameScale(qreal scale)
+QSize LumoraItem::devicePixels() const
 {
-    if (qFuzzyCompare(scale, m_fFrameScale))
-        return;
-    // The next frame has the new size: frames keep to the pacer's beat.
-    m_fFrameScale = scale;
-    emit frameScaleChanged();
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return (size() * ratio).toSize();
 }

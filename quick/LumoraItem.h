@@ -1,30 +1,26 @@
 #pragma once
 
-#include "opengl/RendererChoice.h"
-#include "picture/AnimationClock.h"
-#include "picture/FrameScale.h"
 #include "quick/FrameSource.h"
 
 #include <QQuickFramebufferObject>
 #include <QSize>
 #include <QtQml/qqmlregistration.h>
 
-class FramePacer;
-class QuickFrameMeter;
+class AnimationSession;
+class QuickFrameTimer;
 
 // The animation as a Qt Quick item, for desktop shells and lock screens
 // (a wallpaper). On Qt Quick's OpenGL backend the renderer the process chose
 // draws into the item's framebuffer object; on any other backend (software,
-// Vulkan, ...) the processor draws into a texture. The animation's time is
-// the wall clock's since the first frame; frames come at the frame rate
-// (halved on battery unless the battery saver is off) only while the item
-// can be seen, at a resolution scale chosen by hand or following the frame
-// time. It writes no file and starts no process.
+// Vulkan, ...) the processor draws into a texture. Its session keeps the
+// clock, paces the frames (only while the item can be seen, halved on
+// battery unless the battery saver is off) and chooses their scale, by hand
+// or following the frame time. It writes no file and starts no process.
 class LumoraItem : public QQuickFramebufferObject, public FrameSource
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(LumoraAnimation)
-    // Frames a second at most (1 to 240).
+    // Frames a second at most.
     Q_PROPERTY(int frameRate READ frameRate WRITE setFrameRate NOTIFY frameRateChanged)
     // The fraction of the item's device pixels drawn; 0 chooses it from the
     // frame time (a software renderer draws fewer pixels to keep up).
@@ -75,25 +71,22 @@ signals:
 protected:
     QSGNode *updatePaintNode(QSGNode *pOldNode, UpdatePaintNodeData *pData) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     static int frameIntervalFor(int iFramesPerSecond);
     void chooseRenderer(QQuickWindow *pWindow);
-    bool drawsWithOpenGL() const;
-    bool isSoftware() const;
-    void followFrameTime(double millisecondsPerFrame);
-    void setFrameScale(qreal scale);
+    void applyResolutionScale();
+    QSize devicePixels() const;
 
-    AnimationClock m_clock;
-    FramePacer *m_pPacer;
-    QuickFrameMeter *m_pMeter;
-    RendererChoice::Renderer m_renderer;
+    AnimationSession *m_pSession;
+    QuickFrameTimer *m_pFrameTimer;
     bool m_bRendererChosen;
+    // Whether frames go through the framebuffer object (OpenGL backend),
+    // even when the processor draws them there.
+    bool m_bUsesFramebuffer;
     int m_iFrameRate;
     qreal m_fResolutionScale;
-    qreal m_fFrameScale;
-    FrameScale m_scale;
-    bool m_bOpenGLFailed;
     bool m_bBatterySaver;
     // Written on the scene graph's thread while this one waits.
     QSize m_frameSize;

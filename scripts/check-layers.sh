@@ -9,7 +9,7 @@
 #   - a folder holds more than a quarter of the program's lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-exec python3 - core platform picture opengl animation framerate quick kit windows dialogs app tools <<'PYTHON'
+exec python3 - core platform picture opengl session animation framerate quick kit windows dialogs app tools <<'PYTHON'
 import os
 import re
 import sys

@@ -3,6 +3,7 @@
 
 #include "opengl/OpenGLRenderer.h"
 #include "picture/FrameScale.h"
+#include "session/AnimationSession.h"
 #include "StillFrame.h"
 
 #include "FrameAnalysis.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <numeric>
 #include <vector>
+
+Q_DECLARE_METATYPE(AnimationSession::Thread)
 
 class TestRenderFrameScale : public QObject
 {
@@ -27,6 +30,8 @@ private slots:
     void settlesWhereTheFrameCostAllows_data();
     void settlesWhereTheFrameCostAllows();
     void relearnsWhenTheSurfaceIsResized();
+    void sessionFollowsItsHostsFrames_data();
+    void sessionFollowsItsHostsFrames();
 };
 
 void TestRenderFrameScale::shaderGetsTheScaledSize_data()
@@ -224,6 +229,45 @@ void TestRenderFrameScale::relearnsWhenTheSurfaceIsResized()
         QVERIFY2(scale >= 0.5, qPrintable(steps));
     }
     QVERIFY2(qAbs(scale - 0.73) <= 0.05, qPrintable(steps));
+}
+
+void TestRenderFrameScale::sessionFollowsItsHostsFrames_data()
+{
+    QTest::addColumn<AnimationSession::Thread>("thread");
+    QTest::newRow("widgets' shared thread") << AnimationSession::Thread::Shared;
+    QTest::newRow("a Qt Quick window's own") << AnimationSession::Thread::Own;
+}
+
+// The rule as every host gets it: a session told of frames that cost the
+// tiles' 32 + 30 ms at 1920 x 1080 settles where the chooser says, from the
+// smallest scale on, with no host but the frames it is told of.
+void TestRenderFrameScale::sessionFollowsItsHostsFrames()
+{
+    QFETCH(AnimationSession::Thread, thread);
+    AnimationSession session(nullptr, RendererChoice::Renderer::Cpu, thread);
+    session.setFrameInterval(25);
+    session.setSurfaceSize(QSize(1920, 1080));
+    session.setShown(true);
+    session.followFrameTime();
+    QCOMPARE(session.frameScale(), FrameScale::minimum);
+
+    QSignalSpy measured(&session, &AnimationSession::measured);
+    QList<double> scales;
+    QString steps;
+    connect(&session, &AnimationSession::measured, this, [&] {
+        scales << session.frameScale();
+        steps += QString::number(session.frameScale(), 'f', 3) + QLatin1Char(' ');
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (measured.count() < 12 && waited.elapsed() < 120000) {
+        const double scale = session.frameScale();
+        session.frameShown(qint64((32.0 + 30.0 * scale * scale) * 1e6));
+        QThread::msleep(2);
+    }
+    QCOMPARE(measured.count(), 12);
+    for (int last = 6; last < scales.size(); ++last)
+        QVERIFY2(qAbs(scales[last] - 0.73) <= 0.05, qPrintable(steps));
 }
 
 QTEST_MAIN(TestRenderFrameScale)

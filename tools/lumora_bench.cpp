@@ -20,8 +20,6 @@
 
 #include "core/QtApplication.h"
 #include "opengl/OpenGLRenderer.h"
-#include "framerate/QtAutoFrameScale.h"
-#include "framerate/QtFrameMeter.h"
 #include "animation/QtLumora.h"
 #include "opengl/RendererChoice.h"
 #include "tools/SizeArgument.h"
@@ -208,16 +206,16 @@ struct ChosenScaleRun
     double milliseconds;
 };
 
-ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, bool bSoftware, int seconds)
+ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, int seconds)
 {
     QtLumora widget(nullptr, Qt::FramelessWindowHint, renderer);
     widget.setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
-    auto *pMeter = new QtFrameMeter(&widget);
-    new QtAutoFrameScale(&widget, pMeter, bSoftware);
+    widget.followFrameTime();
     int swaps = 0;
     QObject::connect(&widget, &QtLumora::frameShown, [&swaps] { ++swaps; });
     double lastMilliseconds = 0.0;
-    QObject::connect(pMeter, &QtFrameMeter::measured, [&lastMilliseconds](double, double ms) { lastMilliseconds = ms; });
+    QObject::connect(&widget.session(), &AnimationSession::measured,
+                     [&lastMilliseconds](double, double ms) { lastMilliseconds = ms; });
     widget.show();
 
     runFor(seconds * 1000 / 2);
@@ -236,8 +234,7 @@ void compareChosenScale(int seconds)
     double shaderFps = 0.0;
     for (RendererChoice::Renderer renderer : allRenderers) {
         const QString name = RendererChoice::name(renderer);
-        const bool software = renderer == RendererChoice::Renderer::Cpu || openGL.bSoftware;
-        const ChosenScaleRun run = runAtChosenScale(renderer, software, seconds);
+        const ChosenScaleRun run = runAtChosenScale(renderer, seconds);
         if (renderer == RendererChoice::Renderer::Shader)
             shaderFps = run.fps;
         std::printf("%-24s %10.2f %8.2f %14.1f\n", qPrintable(name + QStringLiteral(", chosen scale")), run.fps,

@@ -1,0 +1,161 @@
+#include "session/AnimationSession.h"
+
+#include "platform/FramePacer.h"
+#include "session/FrameMeter.h"
+
+#include <QList>
+
+#include <utility>
+
+namespace {
+
+// Smaller changes are the noise of the measurement; following them would
+// resize the framebuffer for nothing.
+const double smallestChange = 0.05;
+
+QList<const AnimationSession *> sessions;
+
+} // namespace
+
+AnimationSession::AnimationSession(QObject *pParent, RendererChoice::Renderer renderer, Thread thread)
+    : QObject(pParent)
+    , m_renderer(renderer)
+    , m_thread(thread)
+    , m_pPacer(new FramePacer(this))
+    , m_pMeter(new FrameMeter(this))
+    , m_bShown(false)
+    , m_fScale(FrameScale::maximum)
+    , m_bFollowsFrameTime(false)
+{
+    setObjectName(QStringLiteral("AnimationSession"));
+    connect(m_pPacer, &FramePacer::frameDue, this, &AnimationSession::frameDue);
+    connect(m_pPacer, &FramePacer::runningChanged, this, &AnimationSession::runningChanged);
+    connect(m_pMeter, &FrameMeter::measured, this, &AnimationSession::measured);
+    connect(m_pMeter, &FrameMeter::measured, this,
+            [this](double, double millisecondsPerFrame) { adjustScale(millisecondsPerFrame); });
+    sessions.append(this);
+}
+
+AnimationSession::~AnimationSession()
+{
+    sessions.removeOne(this);
+}
+
+RendererChoice::Renderer AnimationSession::renderer() const
+{
+    return m_renderer;
+}
+
+bool AnimationSession::isSoftware() const
+{
+    return m_renderer == RendererChoice::Renderer::Cpu || RendererChoice::isSoftware();
+}
+
+void AnimationSession::setRenderer(RendererChoice::Renderer renderer)
+{
+    m_renderer = renderer;
+}
+
+AnimationClock &AnimationSession::clock()
+{
+    return m_clock;
+}
+
+void AnimationSession::setWindow(QWindow *pWindow)
+{
+    m_pPacer->setWindow(pWindow);
+}
+
+void AnimationSession::setShown(bool bShown)
+{
+    m_bShown = bShown;
+    m_pPacer->setShown(bShown);
+}
+
+bool AnimationSession::isShown() const
+{
+    return m_bShown;
+}
+
+void AnimationSession::setSurfaceSize(const QSize &devicePixels)
+{
+    m_surfaceSize = devicePixels;
+}
+
+void AnimationSession::frameShown(qint64 busyNanoseconds)
+{
+    m_pMeter->frameShown(busyNanoseconds);
+}
+
+void AnimationSession::setFrameInterval(int iMilliseconds)
+{
+    m_pPacer->setFrameInterval(iMilliseconds);
+}
+
+int AnimationSession::frameInterval() const
+{
+    return m_pPacer->frameInterval();
+}
+
+void AnimationSession::setBatterySaver(bool bOn)
+{
+    m_pPacer->setBatterySaver(bOn);
+}
+
+bool AnimationSession::isRunning() const
+{
+    return m_pPacer->isRunning();
+}
+
+void AnimationSession::setFrameScale(qreal scale)
+{
+    m_bFollowsFrameTime = false;
+    changeScale(FrameScale::clamped(scale));
+}
+
+qreal AnimationSession::frameScale() const
+{
+    return m_fScale;
+}
+
+void AnimationSession::followFrameTime()
+{
+    m_bFollowsFrameTime = true;
+    m_scaleChooser = FrameScale();
+    changeScale(isSoftware() ? FrameScale::minimum : FrameScale::maximum);
+}
+
+bool AnimationSession::followsFrameTime() const
+{
+    return m_bFollowsFrameTime;
+}
+
+int AnimationSession::surfacesSharingTheInterval()
+{
+    int shown = 0;
+    for (const AnimationSession *pSession : std::as_const(sessions)) {
+        const bool sharing = pSession->m_thread == Thread::Shared && pSession->m_bFollowsFrameTime;
+        shown += sharing && pSession->m_bShown ? 1 : 0;
+    }
+    return shown;
+}
+
+void AnimationSession::adjustScale(double millisecondsPerFrame)
+{
+    if (!m_bFollowsFrameTime)
+        return;
+    m_scaleChooser.setSurfaceSize(m_surfaceSize);
+    const int surfaces = m_thread == Thread::Shared ? qMax(1, surfacesSharingTheInterval()) : 1;
+    const double chosen =
+        m_scaleChooser.choose(isSoftware(), millisecondsPerFrame, m_fScale, frameInterval(), surfaces);
+    if (qAbs(chosen - m_fScale) > smallestChange * m_fScale)
+        changeScale(chosen);
+}
+
+void AnimationSession::changeScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_fScale))
+        return;
+    m_fScale = scale;
+    emit frameScaleChanged(scale);
+}
