@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QtFrameMeter;
+class QtLumora;
+
+// The frame-rate overlay's figures also on standard error, every few seconds,
+// with the screen they are measured on: a runner's log keeps them, and the
+// outputs of one process can be compared. A scale chosen while the hack runs
+// says how many surfaces share the frame interval it is chosen for.
+class HackFrameReport : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A child of pWindow, reporting pMeter's measurements of it.
+    HackFrameReport(QtLumora *pWindow, QtFrameMeter *pMeter, bool bAutomaticScale);
+
+private:
+    void report(double fps, double ms);
+
+    QtLumora *m_pWindow;
+    bool m_bAutomaticScale;
+    QElapsedTimer m_lastReport;
+};

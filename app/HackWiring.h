@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+struct HackOptions;
+class QtLumora;
+
+// What the hack's options make of each of its windows: the frame interval,
+// the battery saver and the scale, chosen by the frame time when none was
+// given. The frame-rate overlay, if asked for, shows what came of them.
+class HackWiring
+{
+public:
+    explicit HackWiring(const HackOptions &options);
+
+    // Before pWindow is first shown.
+    void wire(QtLumora *pWindow) const;
+
+private:
+    int m_iFrameIntervalMs;
+    bool m_bBatterySaver;
+    std::optional<double> m_scale;
+    bool m_bShowFrameRate;
+};
