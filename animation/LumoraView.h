@@ -5,10 +5,11 @@
 
 class QWidget;
 
-// The part of an animation widget that hosts a renderer's drawer, one per
-// renderer: an OpenGL widget (shader, table) or a plain widget the processor
-// paints (cpu). It fills the animation widget, which paces its frames, owns
-// its clock and takes its input; each frame shows the clock's time.
+// The part of an animation widget that hosts a renderer's drawer: an OpenGL
+// widget for the renderers on OpenGL (shader, table, tiles) or a plain widget
+// the processor paints (cpu). It fills the animation widget, which paces its
+// frames, owns its clock and takes its input; each frame shows the clock's
+// time.
 class LumoraView
 {
 public:

@@ -15,7 +15,7 @@
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
 //   --renderer NAME   shader, table, tiles or cpu (default: $LUMORA_RENDERER, else
-//                     table where OpenGL 2 is there, else cpu)
+//                     tiles, or the program's fallback where they cannot run)
 //   --help, -h        print the usage and end
 //   --version         print the program's name and version and end
 // Each option may also be written with a single dash.

@@ -4,9 +4,9 @@
 #include "dialogs/QtDialogSetting.h"
 #include "windows/Preview.h"
 
-void ModeStartup::startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens)
+void ModeStartup::startRunMode(QScopedPointer<RunModeScreens> &pScreens)
 {
-    pScreens.reset(new RunModeScreens(windows));
+    pScreens.reset(new RunModeScreens);
     pScreens->coverEveryScreen();
 }
 

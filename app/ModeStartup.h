@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QScopedPointer>
-#include <QSharedPointer>
-#include <QVector>
 #include <qwindowdefs.h>
 
-class MainWindow;
 class Preview;
 class QtDialogSetting;
 class RunModeScreens;
@@ -15,9 +12,9 @@ class RunModeScreens;
 namespace ModeStartup {
 
 // One full-screen window per screen, every one placed on its screen before
-// any is shown; pScreens then keeps a window on every screen as screens come
-// and go.
-void startRunMode(QVector<QSharedPointer<MainWindow>> &windows, QScopedPointer<RunModeScreens> &pScreens);
+// any is shown; pScreens owns them and keeps a window on every screen as
+// screens come and go.
+void startRunMode(QScopedPointer<RunModeScreens> &pScreens);
 
 // The animation inside the host's window.
 void startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow);

@@ -4,29 +4,27 @@
 // each output, for live-wallpaper runners and lockers such as
 // swaylock-plugin (which names the output in $SWAYLOCK_PLUGIN_OUTPUT_NAME).
 
+#include "app/HackEnvironment.h"
+#include "app/HackLayerShell.h"
 #include "app/HackOptions.h"
+#include "app/HackTarget.h"
+#include "app/HackWiring.h"
 #include "core/ProgramMessage.h"
 #include "core/QtApplication.h"
-#include "platform/DisplayState.h"
-#include "platform/HostWindow.h"
-#include "platform/LayerShell.h"
 #include "platform/TerminationSignals.h"
 #include "opengl/RendererChoice.h"
-#include "framerate/QtFrameRateOverlay.h"
 #include "animation/QtLumora.h"
-#include "windows/HackWindow.h"
-#include "windows/LayerWindows.h"
-#include "windows/Preview.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
+
+const int noDisplayStatus = 1;
+// A command line that is not valid, or that this session cannot follow.
+const int refusedStatus = 2;
 
 QStringList argumentList(int argc, char *argv[])
 {
@@ -34,64 +32,6 @@ QStringList argumentList(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-QtLumora *createWindow(const HackOptions &options)
-{
-    switch (options.target) {
-    case HackOptions::Target::GivenWindow:
-        return new Preview(options.window);
-    case HackOptions::Target::RootWindow:
-        return new Preview(HostWindow::desktop());
-    case HackOptions::Target::OwnWindow:
-    case HackOptions::Target::LayerShell: // windows of their own, one per output
-        break;
-    }
-    return new HackWindow(HackWindow::Placement::OwnWindow);
-}
-
-// The overlay's figures also go to standard error every few seconds, with the
-// screen they are measured on: a runner's log keeps them, and the outputs of
-// one process can be compared. A scale chosen while the hack runs says how
-// many surfaces share the frame interval it is chosen for.
-void reportFrameRate(QtLumora *pWindow, bool bAutomaticScale)
-{
-    const auto pLastReport = std::make_shared<QElapsedTimer>();
-    QObject::connect(&pWindow->session(), &AnimationSession::measured, pWindow,
-                     [pWindow, pLastReport, bAutomaticScale](double fps, double ms) {
-                         if (pLastReport->isValid() && pLastReport->elapsed() < 5000)
-                             return;
-                         pLastReport->start();
-                         const QString sharing =
-                             bAutomaticScale
-                                 ? QStringLiteral(" (surfaces sharing the interval: %1)").arg(AnimationSession::surfacesSharingTheInterval())
-                                 : QString();
-                         ProgramMessage::say(QStringLiteral("%1: %2 fps, %3 ms per frame, scale %4%5")
-                                                 .arg(pWindow->screen()->name())
-                                                 .arg(fps, 0, 'f', 1)
-                                                 .arg(ms, 0, 'f', 1)
-                                                 .arg(pWindow->frameScale(), 0, 'f', 2)
-                                                 .arg(sharing));
-                     });
-}
-
-// The frame interval and the scale; the scale is chosen by the frame time
-// when none was given. The overlay, if asked for, shows what came of them.
-void configure(QtLumora *pWindow, const HackOptions &options)
-{
-    const SettingValues &settings = options.settings;
-    const bool automaticScale = !settings.isSet(SettingKey::Scale);
-    const bool showFrameRate = settings.toBool(SettingKey::ShowFrameRate);
-    pWindow->setFrameInterval((settings.toInt(SettingKey::Delay) + 999) / 1000);
-    pWindow->setBatterySaver(settings.toBool(SettingKey::BatterySaver));
-    if (automaticScale)
-        pWindow->followFrameTime();
-    else
-        pWindow->setFrameScale(settings.toReal(SettingKey::Scale));
-    if (showFrameRate) {
-        new QtFrameRateOverlay(pWindow, RendererChoice::description(), automaticScale);
-        reportFrameRate(pWindow, automaticScale);
-    }
 }
 
 // --help and --version: the answer on standard output.
@@ -104,10 +44,21 @@ int answer(HackOptions::Request request, const QString &program)
     return 0;
 }
 
-int fail(const QStringList &arguments, const QString &message)
+// A command line that is not valid: what is wrong and the usage, on
+// standard error.
+int refuse(const HackOptions &options, const QString &programPath, const QString &program)
 {
-    ProgramMessage::say(arguments.value(0), message);
-    return 2;
+    ProgramMessage::say(programPath, options.error);
+    std::fputs(qPrintable(HackOptions::usage(program)), stderr);
+    return refusedStatus;
+}
+
+int runInOneWindow(QtApplication &application, const HackOptions &options, const HackWiring &wiring)
+{
+    const std::unique_ptr<QtLumora> pWindow(HackTarget::makeWindow(options));
+    wiring.wire(pWindow.get());
+    pWindow->show();
+    return application.exec();
 }
 
 } // namespace
@@ -115,57 +66,29 @@ int fail(const QStringList &arguments, const QString &message)
 int main(int argc, char *argv[])
 {
     const QStringList arguments = argumentList(argc, argv);
+    const QString programPath = arguments.value(0);
+    const QString program = QFileInfo(programPath).fileName();
     const HackOptions options = HackOptions::parse(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
-    const QString program = QFileInfo(arguments.value(0)).fileName();
-    if (!options.isValid()) {
-        ProgramMessage::say(arguments.value(0), options.error);
-        std::fputs(qPrintable(HackOptions::usage(program)), stderr);
-        return 2;
-    }
+    if (!options.isValid())
+        return refuse(options, programPath, program);
     if (options.request != HackOptions::Request::Run)
         return answer(options.request, program);
     const bool onLayers = options.target == HackOptions::Target::LayerShell;
-    if (onLayers) {
-        const QString missing = LayerShell::prepare();
-        if (!missing.isEmpty())
-            return fail(arguments, QStringLiteral("--layer-shell: %1").arg(missing));
-    } else {
-        // The windows XScreenSaver hands out are X windows.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        if (!options.display.isEmpty())
-            qputenv("DISPLAY", options.display.toLocal8Bit());
-        // Without a display Qt would abort with a core dump, which
-        // XScreenSaver reports as a crash.
-        if (!DisplayState::isReachable()) {
-            const QString display = qEnvironmentVariable("DISPLAY");
-            ProgramMessage::say(arguments.value(0), QStringLiteral("cannot open display %1")
-                                                        .arg(display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : display));
-            return 1;
-        }
-    }
+    if (onLayers && !HackLayerShell::prepare(programPath))
+        return refusedStatus;
+    if (!onLayers && !HackEnvironment::useXDisplay(options, programPath))
+        return noDisplayStatus;
 
     // Qt sees only the program name: every option has been read above.
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
     TerminationSignals::quitEventLoopOnTermination();
     RendererChoice::choose(RendererChoice::standard, options.renderer);
-    if (!onLayers) {
-        const std::unique_ptr<QtLumora> pWindow(createWindow(options));
-        configure(pWindow.get(), options);
-        pWindow->show();
-        return application.exec();
-    }
-
-    const QString lacking = LayerShell::compositorLacks();
-    if (!lacking.isEmpty())
-        return fail(arguments, QStringLiteral("--layer-shell: %1").arg(lacking));
-    const QString output = options.output.isEmpty() ? qEnvironmentVariable("SWAYLOCK_PLUGIN_OUTPUT_NAME")
-                                                    : options.output;
-    // Like a wallpaper, the hack waits for outputs while there is none (a
-    // monitor that leaves when it sleeps comes back when it wakes).
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    LayerWindows layerWindows(output, [options](QtLumora *pWindow) { configure(pWindow, options); });
-    if (!layerWindows.coverPresentOutputs() && !output.isEmpty())
-        ProgramMessage::say(arguments.value(0), QStringLiteral("--layer-shell: no Wayland output named %1 yet; waiting for it").arg(output));
+    const HackWiring wiring(options);
+    if (!onLayers)
+        return runInOneWindow(application, options, wiring);
+    HackLayerShell layerShell(options, programPath);
+    if (!layerShell.start([wiring](QtLumora *pWindow) { wiring.wire(pWindow); }))
+        return refusedStatus;
     return application.exec();
 }

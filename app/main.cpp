@@ -7,13 +7,10 @@
 #include "platform/DisplayState.h"
 #include "platform/TerminationSignals.h"
 #include "opengl/RendererChoice.h"
-#include "windows/MainWindow.h"
 #include "windows/Preview.h"
 
 #include <QScopedPointer>
-#include <QSharedPointer>
 #include <QStringList>
-#include <QVector>
 
 int main(int argc, char *argv[])
 {
@@ -23,8 +20,8 @@ int main(int argc, char *argv[])
         ProgramMessage::say(QString::fromLocal8Bit(argv[0]), missingDisplay);
         return 1;
     }
-    // Declared in this order and destroyed in the reverse one: run mode stops
-    // following the screens, then the windows go, then the settings dialog
+    // Declared in this order and destroyed in the reverse one: run mode's
+    // windows go with its following of the screens, then the settings dialog
     // (which saves the setting through the still living application object),
     // the preview, the arguments, and the application object last.
     QtApplication application(argc, argv);
@@ -32,7 +29,6 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;
-    QVector<QSharedPointer<MainWindow>> windows;
     QScopedPointer<RunModeScreens> pRunModeScreens;
 
     const ModeSwitch modeSwitch = ModeSwitch::fromArguments(arguments);
@@ -44,7 +40,7 @@ int main(int argc, char *argv[])
     });
     switch (modeSwitch.mode) {
     case ModeSwitch::Mode::Run:
-        ModeStartup::startRunMode(windows, pRunModeScreens);
+        ModeStartup::startRunMode(pRunModeScreens);
         break;
     case ModeSwitch::Mode::Preview:
         ModeStartup::startPreviewMode(pPreview, modeSwitch.hostWindow);

@@ -5,6 +5,12 @@
 
 #include <cstdio>
 
+namespace {
+
+const char ourName[] = "lumora";
+
+} // namespace
+
 void ProgramMessage::say(const QString &programPath, const QString &message)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(programPath).fileName()), qPrintable(message));
@@ -13,4 +19,9 @@ void ProgramMessage::say(const QString &programPath, const QString &message)
 void ProgramMessage::say(const QString &message)
 {
     say(QCoreApplication::applicationFilePath(), message);
+}
+
+void ProgramMessage::sayAsLumora(const QString &message)
+{
+    say(QLatin1String(ourName), message);
 }

@@ -63,8 +63,8 @@ void FramebufferRenderer::initialize()
     // Said once: every item of the process meets the same driver.
     static std::once_flag said;
     std::call_once(said, [] {
-        ProgramMessage::say(QStringLiteral("lumora"),
-                            QStringLiteral("the OpenGL renderer cannot be made here; the processor draws instead"));
+        ProgramMessage::sayAsLumora(
+            QStringLiteral("the OpenGL renderer cannot be made here; the processor draws instead"));
     });
 }
 

@@ -17,7 +17,6 @@
 #include "core/QtApplication.h"
 #include "dialogs/QtDialogSetting.h"
 #include "animation/QtLumora.h"
-#include "windows/MainWindow.h"
 #include "windows/Preview.h"
 
 #include <QCommandLineParser>
@@ -129,11 +128,10 @@ int main(int argc, char *argv[])
     QWidget host;
     QScopedPointer<Preview> pPreview;
     QScopedPointer<QtDialogSetting> pDialogSetting;
-    QVector<QSharedPointer<MainWindow>> windows;
     QScopedPointer<RunModeScreens> pScreens;
     const QString mode = parser.value(modeOption);
     if (mode == QLatin1String("run")) {
-        ModeStartup::startRunMode(windows, pScreens);
+        ModeStartup::startRunMode(pScreens);
     } else if (mode == QLatin1String("preview")) {
         host.resize(320, 240);
         host.show();

@@ -1,39 +1,35 @@
 #pragma once
 
-#include <QHash>
-#include <QObject>
-#include <QPointer>
+#include "windows/ScreenWindows.h"
+
 #include <QString>
 
 #include <functional>
 
 class QScreen;
 class QtLumora;
+class QWidget;
 
 // The animation on the background layer of every Wayland output, or only of
 // the one named, as outputs come and go: an output that appears gets a
 // window, an output that goes takes its window along, and one that comes
 // back gets a new window.
-class LayerWindows : public QObject
+class LayerWindows
 {
-    Q_OBJECT
-
 public:
     using SetUp = std::function<void(QtLumora *)>;
 
     // output: the name of the one output to cover; empty: every output.
     // setUp is applied to every window before it is first shown.
     LayerWindows(const QString &output, SetUp setUp);
-    ~LayerWindows() override;
 
     // Covers the outputs there are; false if none of them is to be covered.
     bool coverPresentOutputs();
 
 private:
-    void cover(QScreen *pScreen);
-    void uncover(QScreen *pScreen);
+    QWidget *makeWindow(QScreen *pScreen) const;
 
     QString m_sOutput;
     SetUp m_setUp;
-    QHash<QScreen *, QPointer<QtLumora>> m_windows;
+    ScreenWindows m_windows;
 };

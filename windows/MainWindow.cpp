@@ -43,11 +43,6 @@ void MainWindow::placeOn(QScreen *pScreen)
     connect(pScreen, &QScreen::geometryChanged, this, [this](const QRect &geometry) { setGeometry(geometry); });
 }
 
-QScreen *MainWindow::placedScreen() const
-{
-    return m_pScreen;
-}
-
 void MainWindow::moveEvent(QMoveEvent *pEvent)
 {
     QtLumora::moveEvent(pEvent);

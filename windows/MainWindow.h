@@ -21,8 +21,6 @@ public:
     // covering the screen when the screen's geometry changes or something
     // else moves the window out of it.
     void placeOn(QScreen *pScreen);
-    // The screen the window was placed on; null once that screen is gone.
-    QScreen *placedScreen() const;
 
 protected:
     void moveEvent(QMoveEvent *pEvent) override;
