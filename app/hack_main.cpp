@@ -82,6 +82,7 @@ int main(int argc, char *argv[])
     // Qt sees only the program name: every option has been read above.
     int qtArgc = 1;
     QtApplication application(qtArgc, argv);
+    DisplayState::endProgramWhenLost();
     TerminationSignals::quitEventLoopOnTermination();
     RendererChoice::choose(RendererChoice::standard, options.renderer);
     const HackWiring wiring(options);

@@ -25,6 +25,7 @@ int main(int argc, char *argv[])
     // (which saves the setting through the still living application object),
     // the preview, the arguments, and the application object last.
     QtApplication application(argc, argv);
+    DisplayState::endProgramWhenLost();
     RendererChoice::choose(RendererChoice::standard);
     QStringList arguments = QCoreApplication::arguments();
     QScopedPointer<Preview> pPreview;

@@ -7,6 +7,11 @@ bool DisplayState::isReachable()
     return true;
 }
 
+// There is no X server to lose on Windows.
+void DisplayState::endProgramWhenLost()
+{
+}
+
 bool DisplayState::isWaylandReachable()
 {
     return false;

@@ -13,19 +13,19 @@
 
 // The host's handle is an X window id from the command line, so it may name
 // no window at all: the requests about it go over the program's own
-// connection, which drops their errors.
+// connection, where their errors come back to them.
 //
 // Only an X window can be put inside an X window: in a Wayland session the
 // preview must run on XWayland (QT_QPA_PLATFORM=xcb).
 namespace {
 
-using XConnection::runChecked;
+using XConnection::connection;
 
-bool readAttributes(WId window, XWindowAttributes *pAttributes)
+XConnection::ReplyPointer<xcb_get_geometry_reply_t> geometry(WId window)
 {
-    return runChecked([&](Display *pDisplay) {
-        return XGetWindowAttributes(pDisplay, Window(window), pAttributes) != 0;
-    });
+    if (!connection())
+        return nullptr;
+    return XConnection::reply(xcb_get_geometry_reply, xcb_get_geometry(connection(), xcb_drawable_t(window)));
 }
 
 // Destroying the host's window destroys the windows inside it too, behind
@@ -69,24 +69,21 @@ void HostWindow::setParent(WId child, WId host)
     // The child was just created over Qt's connection; let the server see
     // it before this connection names it.
     QGuiApplication::sync();
-    runChecked([&](Display *pDisplay) {
-        XReparentWindow(pDisplay, Window(child), Window(host), 0, 0);
-        return true;
-    });
+    if (connection())
+        XConnection::await(xcb_reparent_window_checked(connection(), xcb_window_t(child), xcb_window_t(host), 0, 0));
 }
 
 QSize HostWindow::clientSize(WId host)
 {
-    XWindowAttributes attributes = {};
-    if (!readAttributes(host, &attributes))
-        return QSize();
-    return QSize(attributes.width, attributes.height);
+    const auto pGeometry = geometry(host);
+    return pGeometry ? QSize(pGeometry->width, pGeometry->height) : QSize();
 }
 
 bool HostWindow::exists(WId host)
 {
-    XWindowAttributes attributes = {};
-    return readAttributes(host, &attributes);
+    return connection()
+           && XConnection::reply(xcb_get_window_attributes_reply,
+                                 xcb_get_window_attributes(connection(), xcb_window_t(host)));
 }
 
 WId HostWindow::desktop()

@@ -13,16 +13,18 @@
 #include <QVector>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/dpms.h>
+#include <xcb/dpms.h>
 
 // The events come to the program's own connection: Qt's selects no
 // visibility changes, and knows nothing of the ancestors of a window it
 // was given a place in. They are read when the connection's socket has data
-// and, since any request that waits for its answer moves the events that
-// came meanwhile into Xlib's queue, whenever the event loop is about to
-// sleep.
+// and whenever the event loop is about to sleep, since a request that waits
+// for its answer reads the events that came meanwhile off the socket.
 
 namespace {
+
+using XConnection::connection;
+using XConnection::reply;
 
 const int monitorQuestionIntervalMs = 1000;
 
@@ -40,46 +42,44 @@ bool onX11()
 
 bool isViewable(Window window)
 {
-    XWindowAttributes attributes = {};
-    const bool read = XConnection::runChecked(
-        [&](Display *pDisplay) { return XGetWindowAttributes(pDisplay, window, &attributes) != 0; });
+    const auto pAttributes =
+        reply(xcb_get_window_attributes_reply, xcb_get_window_attributes(connection(), xcb_window_t(window)));
     // A window that cannot be read is about to go; drawing it does no harm.
-    return !read || attributes.map_state == IsViewable;
+    return !pAttributes || pAttributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void selectEvents(Window window, uint32_t mask)
+{
+    XConnection::await(
+        xcb_change_window_attributes_checked(connection(), xcb_window_t(window), XCB_CW_EVENT_MASK, &mask));
 }
 
 // The window's ancestors below the root, each asked to report its mapping.
 QVector<Window> watchedAncestors(Window window)
 {
     QVector<Window> ancestors;
-    XConnection::runChecked([&](Display *pDisplay) {
-        Window current = window;
-        for (;;) {
-            Window root = 0, parent = 0, *pChildren = nullptr;
-            unsigned int childCount = 0;
-            if (!XQueryTree(pDisplay, current, &root, &parent, &pChildren, &childCount))
-                return false;
-            if (pChildren)
-                XFree(pChildren);
-            if (parent == 0 || parent == root)
-                return true;
-            XSelectInput(pDisplay, parent, StructureNotifyMask);
-            ancestors.append(parent);
-            current = parent;
-        }
-    });
-    return ancestors;
+    for (Window current = window;;) {
+        const auto pTree = reply(xcb_query_tree_reply, xcb_query_tree(connection(), xcb_window_t(current)));
+        if (!pTree || pTree->parent == XCB_WINDOW_NONE || pTree->parent == pTree->root)
+            return ancestors;
+        current = pTree->parent;
+        selectEvents(current, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        ancestors.append(current);
+    }
 }
 
-MonitorPower monitorPower(Display *pDisplay)
+MonitorPower monitorPower()
 {
-    int eventBase = 0, errorBase = 0;
-    CARD16 level = DPMSModeOn;
-    BOOL enabled = False;
-    if (!DPMSQueryExtension(pDisplay, &eventBase, &errorBase) || !DPMSInfo(pDisplay, &level, &enabled))
+    const xcb_query_extension_reply_t *pExtension = xcb_get_extension_data(connection(), &xcb_dpms_id);
+    if (!pExtension || !pExtension->present)
         return MonitorPower();
-    static_assert(DPMSModeOn == 0 && DPMSModeStandby == 1 && DPMSModeSuspend == 2 && DPMSModeOff == 3,
+    const auto pInfo = reply(xcb_dpms_info_reply, xcb_dpms_info(connection()));
+    if (!pInfo)
+        return MonitorPower();
+    static_assert(XCB_DPMS_DPMS_MODE_ON == 0 && XCB_DPMS_DPMS_MODE_STANDBY == 1 && XCB_DPMS_DPMS_MODE_SUSPEND == 2
+                      && XCB_DPMS_DPMS_MODE_OFF == 3,
                   "MonitorPower::Level follows the extension's numbers");
-    return MonitorPower::reported(enabled, MonitorPower::Level(level));
+    return MonitorPower::reported(pInfo->state, MonitorPower::Level(pInfo->power_level));
 }
 
 } // namespace
@@ -99,14 +99,13 @@ struct WindowWatch::Private
     {
     }
 
-    void readEvents(int mode)
+    void readEvents()
     {
         bool changed = false;
-        while (XEventsQueued(pDisplay, mode) > 0) {
+        for (int mode = QueuedAfterReading; XEventsQueued(pDisplay, mode) > 0; mode = QueuedAlready) {
             XEvent event;
             XNextEvent(pDisplay, &event);
             changed = handle(event) || changed;
-            mode = QueuedAlready;
         }
         if (changed)
             settle();
@@ -185,7 +184,7 @@ struct WindowWatch::Private
     void askMonitor()
     {
         monitorAsked.start();
-        const bool on = monitorPower(pDisplay).isOn();
+        const bool on = monitorPower().isOn();
         if (on == monitorOn)
             return;
         monitorOn = on;
@@ -203,9 +202,9 @@ WindowWatch::WindowWatch()
     if (!d->pDisplay)
         return;
     d->pNotifier.reset(new QSocketNotifier(ConnectionNumber(d->pDisplay), QSocketNotifier::Read));
-    connect(d->pNotifier.data(), &QSocketNotifier::activated, this, [this] { d->readEvents(QueuedAfterReading); });
+    connect(d->pNotifier.data(), &QSocketNotifier::activated, this, [this] { d->readEvents(); });
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { d->readEvents(QueuedAlready); });
+            [this] { d->readEvents(); });
 }
 
 WindowWatch::~WindowWatch() = default;
@@ -216,9 +215,7 @@ void WindowWatch::watch(WId window)
     if (!d->pDisplay || d->windows.contains(xWindow))
         return;
     WindowState state;
-    XConnection::runChecked([&](Display *pDisplay) {
-        return XSelectInput(pDisplay, xWindow, VisibilityChangeMask | StructureNotifyMask);
-    });
+    selectEvents(xWindow, XCB_EVENT_MASK_VISIBILITY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     state.ancestors = watchedAncestors(xWindow);
     state.viewable = isViewable(xWindow);
     d->windows.insert(xWindow, state);

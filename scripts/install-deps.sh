@@ -49,7 +49,7 @@ esac
 
 build_packages=(
     cmake ninja-build g++ pkg-config
-    "${qt_packages[@]}" libgl-dev libx11-dev libxext-dev libxcb1-dev libxfixes-dev
+    "${qt_packages[@]}" libgl-dev libx11-dev libx11-xcb-dev libxcb1-dev libxcb-dpms0-dev libxfixes-dev
     libgl1-mesa-dri libglx-mesa0 mesa-utils
     xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-symbola openbox
     libwayland-dev liblayershellqtinterface-dev layer-shell-qt

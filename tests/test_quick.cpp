@@ -17,6 +17,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+// Xlib's macros last: they clash with Qt's names.
+#include "OwnXHandlers.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -71,6 +74,7 @@ private slots:
     void followsTheFrameTimeWhenAutomatic();
     void drawsNothingWhileHidden();
     void failureIsOneLine();
+    void leavesTheShellsXHandlersAlone();
     void settingsPageHoldsEverySetting();
 
 private:
@@ -217,6 +221,15 @@ void TestQuick::failureIsOneLine()
         QVERIFY2(said.first().contains(QStringLiteral("the processor draws instead")), qPrintable(said.first()));
 }
 
+// A guest in the desktop shell's process, the item, pacing its frames in a
+// shown window and asking about the monitor, keeps off the shell's Xlib
+// handlers (set by this process as it started).
+void TestQuick::leavesTheShellsXHandlersAlone()
+{
+    QTRY_VERIFY(framesDrawn() > 2);
+    QVERIFY2(OwnXHandlers::replaced().isEmpty(), qPrintable(OwnXHandlers::replaced()));
+}
+
 // Plasma's wallpaper dialog and the lock screen's appearance page show
 // config.qml and keep each of its cfg_ properties in the setting of that
 // name in main.xml: every setting has its property, of its type.
@@ -257,6 +270,7 @@ int main(int argc, char **argv)
         QSurfaceFormat::setDefaultFormat(format);
     }
     QGuiApplication application(argc, argv);
+    OwnXHandlers::install();
     TestQuick test;
     const int status = QTest::qExec(&test, argc, argv);
     // What the test printed, back where it belongs.

@@ -7,14 +7,18 @@
 #include "platform/FramePacer.h"
 #include "platform/HostWindow.h"
 #include "platform/MonitorPower.h"
+#include "platform/WindowWatch.h"
 #include "animation/QtLumora.h"
 
 #include "RenderProbe.h"
 #include "TickCounter.h"
 
 #include <QElapsedTimer>
+#include <QWindow>
 #include <QtTest>
 
+// Xlib's macros last: they clash with Qt's names.
+#include "OwnXHandlers.h"
 #include <X11/Xlib.h>
 
 #include <functional>
@@ -47,11 +51,47 @@ class TestRenderRest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void leavesTheProcessXHandlersAlone();
     void restsWhileUnseen_data();
     void restsWhileUnseen();
     void monitorPowerDecidesWhetherItIsSeen_data();
     void monitorPowerDecidesWhetherItIsSeen();
 };
+
+void TestRenderRest::initTestCase()
+{
+    OwnXHandlers::install();
+}
+
+// The pacer runs in other programs' processes (the wallpaper in a desktop
+// shell): watching its window, asking about the monitor and about a window
+// that is gone, it sets none of the process's Xlib handlers, and the errors
+// of its requests reach none of them.
+void TestRenderRest::leavesTheProcessXHandlersAlone()
+{
+    QWindow window;
+    window.resize(160, 90);
+    FramePacer pacer(nullptr);
+    pacer.setWindow(&window);
+    pacer.setShown(true);
+    window.show();
+    // Running, the pacer has found the window mapped and asked about the monitor.
+    QTRY_VERIFY_WITH_TIMEOUT(pacer.isRunning(), 30000);
+
+    DisplayPointer pDisplay = otherClient();
+    QVERIFY(pDisplay);
+    const Window gone = XCreateSimpleWindow(pDisplay.get(), DefaultRootWindow(pDisplay.get()), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(pDisplay.get(), gone);
+    XSync(pDisplay.get(), False);
+    WindowWatch::instance()->watch(WId(gone));
+    QVERIFY(!HostWindow::exists(WId(gone)));
+    QVERIFY(!HostWindow::clientSize(WId(gone)).isValid());
+    HostWindow::setParent(window.winId(), WId(gone));
+
+    QVERIFY2(OwnXHandlers::replaced().isEmpty(), qPrintable(OwnXHandlers::replaced()));
+    QVERIFY2(!OwnXHandlers::errorResources().contains(gone), "an error about the window reached the process's handler");
+}
 
 void TestRenderRest::restsWhileUnseen_data()
 {
