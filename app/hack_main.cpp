@@ -11,6 +11,7 @@
 #include "app/HackWiring.h"
 #include "core/ProgramMessage.h"
 #include "core/QtApplication.h"
+#include "platform/DisplayState.h"
 #include "platform/TerminationSignals.h"
 #include "opengl/RendererChoice.h"
 #include "animation/QtLumora.h"
