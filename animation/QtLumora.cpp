@@ -13,7 +13,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 {
 }
 
-QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer)
+QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, Renderer renderer)
     : QWidget(pParent, flags)
     , m_pView(createView(renderer))
     , m_pPacer(new FramePacer(this))
@@ -27,14 +27,14 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Rend
 // The view is a child, deleted with the widget.
 QtLumora::~QtLumora() = default;
 
-LumoraView *QtLumora::createView(RendererChoice::Renderer renderer)
+LumoraView *QtLumora::createView(Renderer renderer)
 {
-    if (renderer == RendererChoice::Renderer::Cpu) {
+    if (!RendererTable::of(renderer).bOpenGL) {
         auto *pRaster = new QtLumoraRaster(this, &m_clock);
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, &m_clock, RendererChoice::drawerProgram(renderer));
+    auto *pOpenGL = new QtLumoraOpenGL(this, &m_clock, renderer);
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }

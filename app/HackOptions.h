@@ -17,8 +17,8 @@
 //   --no-battery-saver  keep the frame rate on battery power
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
-//   --renderer NAME   shader, table, tiles or cpu (default: $LUMORA_RENDERER, else
-//                     table where OpenGL 2 is there, else cpu)
+//   --renderer NAME   a renderer of RendererTable (default: $LUMORA_RENDERER, else
+//                     the program's choice, or the next one that runs here)
 //   --help, -h        print the usage and end
 //   --version         print the program's name and version and end
 // Each option may also be written with a single dash.

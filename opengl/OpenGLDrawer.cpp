@@ -26,9 +26,9 @@ const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstPa
 
 } // namespace
 
-OpenGLDrawer::OpenGLDrawer(QObject *pOwner, Program program)
+OpenGLDrawer::OpenGLDrawer(QObject *pOwner, Renderer renderer)
     : m_pOwner(pOwner)
-    , m_program(program)
+    , m_renderer(renderer)
 {
     createParts();
 }
@@ -62,7 +62,7 @@ bool OpenGLDrawer::loadPrograms()
 {
     const QString vertex = QString::fromLatin1(vertexShaderPath);
     const QString fragment = QString::fromLatin1(fragmentShaderPath);
-    if (m_program == Program::PerPixel)
+    if (m_renderer != Renderer::Table && m_renderer != Renderer::Tiles)
         return m_pShaderProgram->load(vertex, fragment);
     // The table pass is the picture's shader with its own main instead of
     // the picture's.
@@ -72,7 +72,7 @@ bool OpenGLDrawer::loadPrograms()
     m_pTable.reset(new QOpenGLFramebufferObject(tableSize, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                 GL_RGBA32F));
     const QString tableLookup = QString::fromLatin1(tableLookupPath);
-    if (m_program == Program::ParticleTable) {
+    if (m_renderer == Renderer::Table) {
         const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, tableLookup},
                                                          QByteArrayLiteral("#define particle_table\n"));
         if (pictureBuilt)

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Renderer = RendererChoice::Renderer;
-
 std::optional<Renderer> chosen;
 QString chosenDescription;
 bool bChosenIsSoftware = false;
@@ -26,23 +24,9 @@ QString describe(const OpenGLRenderer::Capabilities &openGL)
 // What the renderer lacks here; empty when it can run.
 QString lack(Renderer renderer, const OpenGLRenderer::Capabilities &openGL)
 {
-    switch (renderer) {
-    case Renderer::Shader:
-        return openGL.bOpenGL2 ? QString()
-                               : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers and framebuffer objects");
-    case Renderer::Table:
-        return openGL.bFloatTextures
-            ? QString()
-            : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects and float textures");
-    case Renderer::Tiles:
-        return openGL.bFloatTextures && openGL.bVertexTextures
-            ? QString()
-            : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects, float textures and "
-                             "texture reads in vertex shaders");
-    case Renderer::Cpu:
-        break;
-    }
-    return QString();
+    if (RendererTable::canRun(renderer, openGL))
+        return QString();
+    return QStringLiteral("it needs ") + QString::fromLatin1(RendererTable::of(renderer).needsText);
 }
 
 QString processorDescription()
@@ -64,10 +48,10 @@ Renderer RendererChoice::choose(Renderer preferred, const QString &requested, bo
     Renderer wanted = preferred;
     QString why = QStringLiteral("the program's choice");
     const QString asked = (requested.isEmpty() ? qEnvironmentVariable("LUMORA_RENDERER") : requested).trimmed();
-    if (!asked.isEmpty() && fromName(asked, wanted))
+    if (!asked.isEmpty() && RendererTable::fromName(asked, wanted))
         why = QStringLiteral("asked for");
     else if (!asked.isEmpty())
-        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (shader, table, tiles or cpu): using %2").arg(asked, name(wanted)));
+        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (%2): using %3").arg(asked, RendererTable::names(), RendererTable::name(wanted)));
 
     // The processor needs no OpenGL, and makes no OpenGL call at all.
     OpenGLRenderer::Capabilities openGL;
@@ -75,17 +59,17 @@ Renderer RendererChoice::choose(Renderer preferred, const QString &requested, bo
         openGL = OpenGLRenderer::probe();
     const QString lacking = lack(wanted, openGL);
     if (!lacking.isEmpty()) {
-        why = QStringLiteral("%1 cannot run: %2").arg(name(wanted), lacking);
+        why = QStringLiteral("%1 cannot run: %2").arg(RendererTable::name(wanted), lacking);
         ProgramMessage::say(QStringLiteral("renderer %1 (%2); using cpu").arg(why, describe(openGL)));
         wanted = Renderer::Cpu;
     }
     chosen = wanted;
     bChosenIsSoftware = wanted == Renderer::Cpu || openGL.bSoftware;
     chosenDescription = wanted == Renderer::Cpu ? processorDescription()
-                                                : QStringLiteral("%1 on %2").arg(name(wanted), openGL.sRenderer);
+                                                : QStringLiteral("%1 on %2").arg(RendererTable::name(wanted), openGL.sRenderer);
     const QString openGLText = openGL.bContextMade ? describe(openGL) : QStringLiteral("OpenGL not probed");
     if (bLogged)
-        LogFile::setHeading(QStringLiteral("renderer %1: %2; %3\n").arg(name(wanted), why, openGLText).toUtf8());
+        LogFile::setHeading(QStringLiteral("renderer %1: %2; %3\n").arg(RendererTable::name(wanted), why, openGLText).toUtf8());
     return wanted;
 }
 
@@ -104,44 +88,4 @@ bool RendererChoice::isSoftware()
 {
     current();
     return bChosenIsSoftware;
-}
-
-QString RendererChoice::name(Renderer renderer)
-{
-    switch (renderer) {
-    case Renderer::Shader:
-        return QStringLiteral("shader");
-    case Renderer::Table:
-        return QStringLiteral("table");
-    case Renderer::Tiles:
-        return QStringLiteral("tiles");
-    case Renderer::Cpu:
-        break;
-    }
-    return QStringLiteral("cpu");
-}
-
-OpenGLDrawer::Program RendererChoice::drawerProgram(Renderer renderer)
-{
-    switch (renderer) {
-    case Renderer::Table:
-        return OpenGLDrawer::Program::ParticleTable;
-    case Renderer::Tiles:
-        return OpenGLDrawer::Program::Tiles;
-    case Renderer::Shader:
-    case Renderer::Cpu:
-        break;
-    }
-    return OpenGLDrawer::Program::PerPixel;
-}
-
-bool RendererChoice::fromName(const QString &text, Renderer &renderer)
-{
-    for (Renderer candidate : {Renderer::Shader, Renderer::Table, Renderer::Tiles, Renderer::Cpu}) {
-        if (text == name(candidate)) {
-            renderer = candidate;
-            return true;
-        }
-    }
-    return false;
 }

@@ -16,11 +16,11 @@ const int highestFrameRate = 240;
 
 // The renderer the process chose where the window's scene graph draws with
 // OpenGL; elsewhere the processor.
-RendererChoice::Renderer rendererFor(QQuickWindow *pWindow)
+Renderer rendererFor(QQuickWindow *pWindow)
 {
     if (pWindow->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
-        return RendererChoice::Renderer::Cpu;
-    return RendererChoice::choose(RendererChoice::Renderer::Table);
+        return Renderer::Cpu;
+    return RendererChoice::choose(Renderer::Table);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ LumoraItem::LumoraItem(QQuickItem *pParent)
     : QQuickFramebufferObject(pParent)
     , m_pPacer(new FramePacer(this))
     , m_pMeter(new QuickFrameMeter(this))
-    , m_renderer(RendererChoice::Renderer::Cpu)
+    , m_renderer(Renderer::Cpu)
     , m_bRendererChosen(false)
     , m_iFrameRate(defaultFrameRate)
     , m_fResolutionScale(0)
@@ -103,7 +103,7 @@ void LumoraItem::setBatterySaver(bool bOn)
 
 QString LumoraItem::renderer() const
 {
-    return RendererChoice::name(m_bOpenGLFailed ? RendererChoice::Renderer::Cpu : m_renderer);
+    return RendererTable::name(m_bOpenGLFailed ? Renderer::Cpu : m_renderer);
 }
 
 qreal LumoraItem::frameScale() const
@@ -154,7 +154,7 @@ void LumoraItem::openGLFailed()
 
 QQuickFramebufferObject::Renderer *LumoraItem::createRenderer() const
 {
-    return new FramebufferRenderer(RendererChoice::drawerProgram(m_renderer));
+    return new FramebufferRenderer(m_renderer);
 }
 
 // Only the framebuffer object is a texture another item could use.
@@ -204,7 +204,7 @@ void LumoraItem::chooseRenderer(QQuickWindow *pWindow)
 
 bool LumoraItem::drawsWithOpenGL() const
 {
-    return m_renderer != RendererChoice::Renderer::Cpu;
+    return m_renderer != Renderer::Cpu;
 }
 
 bool LumoraItem::isSoftware() const

@@ -470,7 +470,7 @@ void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()
     QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << "" << "cpu" << ""
                                                            << "renderer cpu: asked for; OpenGL not probed";
     QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << "" << "gpu"
-                                                << "unknown renderer \"gpu\" (shader, table, tiles or cpu): using tiles"
+                                                << "unknown renderer \"gpu\" (tiles, table, shader or cpu): using tiles"
                                                 << "renderer tiles: the program's choice; OpenGL ";
 }
 

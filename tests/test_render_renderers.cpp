@@ -10,8 +10,6 @@
 
 #include <cmath>
 
-using Renderer = RendererChoice::Renderer;
-
 class TestRenderRenderers : public QObject
 {
     Q_OBJECT
