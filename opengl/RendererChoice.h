@@ -3,23 +3,37 @@
 #include "opengl/RendererTable.h"
 
 #include <QString>
+#include <QStringList>
 
 // How the animation is drawn (RendererTable), chosen once per process
 // before the first animation widget is made.
 // A program prefers one; $LUMORA_RENDERER, or a name from its command line,
-// asks for another. A renderer the machine cannot run gives way to cpu with
-// one line on standard error. The log file's heading names the renderer and
-// why.
+// asks for another. A renderer the machine cannot run gives way to the next
+// one down the table that can, with one line on standard error. The log
+// file's heading names the renderer and why.
 class RendererChoice
 {
 public:
-    // What lumora and the hack prefer: the shader's picture within 3 levels
-    // for some 40 times less work at 1920 x 1080 on llvmpipe.
+    // What lumora, the hack and the Plasma wallpaper prefer: the shader's
+    // picture within 3 levels for some 40 times less work at 1920 x 1080 on
+    // llvmpipe.
     static constexpr Renderer standard = Renderer::Tiles;
 
-    // The choice of this process: made by the first call, which requested
-    // (a renderer's name, or empty for $LUMORA_RENDERER) or else preferred
-    // decides; later calls answer that choice.
+    struct Fallback
+    {
+        Renderer renderer;
+        // Why each renderer passed over cannot run: "tiles cannot run here
+        // (it needs ...)".
+        QStringList skipped;
+    };
+
+    // The wanted renderer where it can run with what OpenGL offers, else
+    // the first one after it in RendererTable's order that can.
+    static Fallback fallBack(Renderer wanted, const OpenGLRenderer::Capabilities &openGL);
+
+    // The choice of this process, made at start-up: the first call, which
+    // requested (a renderer's name, or empty for $LUMORA_RENDERER) or else
+    // preferred decides; later calls answer that choice.
     static Renderer choose(Renderer preferred, const QString &requested = QString());
 
     // The choice made, or the one made now, unlogged, for a program that
@@ -30,10 +44,7 @@ public:
     // "table on llvmpipe (LLVM 15.0.6, 256 bits)", "cpu on 2 threads".
     static QString description();
 
-    // Whether the renderer chosen draws on the processor: cpu, or an OpenGL
-    // driver that does (OpenGLRenderer::isSoftware). Every pixel costs there.
+    // Whether the renderer draws on the processor: cpu, or an OpenGL driver
+    // that does (OpenGLRenderer::isSoftware). Every pixel costs there.
     static bool isSoftware();
-
-private:
-    static Renderer choose(Renderer preferred, const QString &requested, bool bLogged);
 };
