@@ -95,19 +95,15 @@ Renderer RendererChoice::choose(Renderer preferred, const QString &requested)
 
 Renderer RendererChoice::current()
 {
-    if (!chosen)
-        chosen = unchosen();
-    return chosen->renderer;
+    return chosen ? chosen->renderer : unchosen().renderer;
 }
 
 QString RendererChoice::description()
 {
-    current();
-    return chosen->sDescription;
+    return chosen ? chosen->sDescription : unchosen().sDescription;
 }
 
 bool RendererChoice::isSoftware()
 {
-    current();
-    return chosen->bSoftware;
+    return chosen ? chosen->bSoftware : unchosen().bSoftware;
 }

@@ -7,7 +7,8 @@
 
 // How the animation is drawn (RendererTable), chosen once per process
 // before the first animation widget is made.
-// A program prefers one; $LUMORA_RENDERER, or a name from its command line,
+// Programs choose at start-up; tools and tests that want a renderer name
+// it to the widget or drawer they make. A program prefers one; $LUMORA_RENDERER, or a name from its command line,
 // asks for another. A renderer the machine cannot run gives way to the next
 // one down the table that can, with one line on standard error. The log
 // file's heading names the renderer and why.
@@ -36,8 +37,9 @@ public:
     // preferred decides; later calls answer that choice.
     static Renderer choose(Renderer preferred, const QString &requested = QString());
 
-    // The choice made, or the one made now, unlogged, for a program that
-    // prefers the shader and did not choose.
+    // The choice made. A process that has not chosen (a test, a tool that
+    // names its renderers) gets the shader's fallback, the reference
+    // picture, without it being fixed: a later choose still decides.
     static Renderer current();
 
     // The renderer and what it runs on, as the frame rate overlay names it:
