@@ -20,7 +20,7 @@ Renderer rendererFor(QQuickWindow *pWindow)
 {
     if (pWindow->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
         return Renderer::Cpu;
-    return RendererChoice::choose(Renderer::Table);
+    return RendererChoice::choose(RendererChoice::standard);
 }
 
 } // namespace
