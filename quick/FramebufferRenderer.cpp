@@ -11,7 +11,7 @@
 
 #include <mutex>
 
-FramebufferRenderer::FramebufferRenderer(Renderer renderer)
+FramebufferRenderer::FramebufferRenderer(::Renderer renderer)
     : m_drawer(&m_owner, renderer)
     , m_bInitialized(false)
     , m_bOpenGLFailed(false)

@@ -16,7 +16,7 @@ class QOpenGLTexture;
 class FramebufferRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
-    explicit FramebufferRenderer(Renderer renderer);
+    explicit FramebufferRenderer(::Renderer renderer);
     ~FramebufferRenderer() override;
 
 protected:

@@ -16,10 +16,10 @@ const int highestFrameRate = 240;
 
 // The renderer the process chose where the window's scene graph draws with
 // OpenGL; elsewhere the processor.
-Renderer rendererFor(QQuickWindow *pWindow)
+::Renderer rendererFor(QQuickWindow *pWindow)
 {
     if (pWindow->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
-        return Renderer::Cpu;
+        return ::Renderer::Cpu;
     return RendererChoice::choose(RendererChoice::standard);
 }
 
@@ -29,7 +29,7 @@ LumoraItem::LumoraItem(QQuickItem *pParent)
     : QQuickFramebufferObject(pParent)
     , m_pPacer(new FramePacer(this))
     , m_pMeter(new QuickFrameMeter(this))
-    , m_renderer(Renderer::Cpu)
+    , m_renderer(::Renderer::Cpu)
     , m_bRendererChosen(false)
     , m_iFrameRate(defaultFrameRate)
     , m_fResolutionScale(0)
@@ -103,7 +103,7 @@ void LumoraItem::setBatterySaver(bool bOn)
 
 QString LumoraItem::renderer() const
 {
-    return RendererTable::name(m_bOpenGLFailed ? Renderer::Cpu : m_renderer);
+    return RendererTable::name(m_bOpenGLFailed ? ::Renderer::Cpu : m_renderer);
 }
 
 qreal LumoraItem::frameScale() const
@@ -204,7 +204,7 @@ void LumoraItem::chooseRenderer(QQuickWindow *pWindow)
 
 bool LumoraItem::drawsWithOpenGL() const
 {
-    return m_renderer != Renderer::Cpu;
+    return m_renderer != ::Renderer::Cpu;
 }
 
 bool LumoraItem::isSoftware() const

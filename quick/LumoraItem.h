@@ -87,7 +87,7 @@ private:
     AnimationClock m_clock;
     FramePacer *m_pPacer;
     QuickFrameMeter *m_pMeter;
-    Renderer m_renderer;
+    ::Renderer m_renderer;
     bool m_bRendererChosen;
     int m_iFrameRate;
     qreal m_fResolutionScale;
