@@ -12,7 +12,7 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags)
 {
 }
 
-QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer)
+QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, Renderer renderer)
     : QWidget(pParent, flags)
     , m_pSession(new AnimationSession(this, renderer, AnimationSession::Thread::Shared))
     , m_pView(createView(renderer))
@@ -29,14 +29,14 @@ QtLumora::QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Rend
 // The view is a child, deleted with the widget.
 QtLumora::~QtLumora() = default;
 
-LumoraView *QtLumora::createView(RendererChoice::Renderer renderer)
+LumoraView *QtLumora::createView(Renderer renderer)
 {
-    if (renderer == RendererChoice::Renderer::Cpu) {
+    if (!RendererTable::of(renderer).bOpenGL) {
         auto *pRaster = new QtLumoraRaster(this, &m_pSession->clock());
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, &m_pSession->clock(), RendererChoice::drawerProgram(renderer));
+    auto *pOpenGL = new QtLumoraOpenGL(this, &m_pSession->clock(), renderer);
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }

@@ -21,7 +21,7 @@ public:
     QtLumora(QWidget *pParent, Qt::WindowFlags flags);
     // With a renderer of its own instead of the process's (benchmarks and
     // tests compare the renderers in one process).
-    QtLumora(QWidget *pParent, Qt::WindowFlags flags, RendererChoice::Renderer renderer);
+    QtLumora(QWidget *pParent, Qt::WindowFlags flags, Renderer renderer);
     ~QtLumora() override;
 
     QSize sizeHint() const override;
@@ -69,7 +69,7 @@ protected:
     void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
-    LumoraView *createView(RendererChoice::Renderer renderer);
+    LumoraView *createView(Renderer renderer);
     void tellFrameShown();
 
     AnimationSession *m_pSession;

@@ -6,29 +6,21 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, OpenGLDrawer::Program program)
+QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, Renderer renderer)
     : QOpenGLWidget(pParent)
     , m_pClock(pClock)
     , m_fScale(FrameScale::maximum)
-    , m_drawer(this, program)
+    , m_drawer(this, renderer)
 {
     setObjectName(QStringLiteral("QtLumoraOpenGL"));
 
     QSurfaceFormat surfaceFormat = format();
-    surfaceFormat.setSamples(samples(program));
+    surfaceFormat.setSamples(RendererTable::of(renderer).samples);
     setFormat(surfaceFormat);
     // The shader leaves alpha at 0. Where the window's alpha counts (a
     // Wayland compositor blends windows by it) the picture would let the
     // desktop through; a framebuffer without alpha makes it opaque.
     setTextureFormat(GL_RGB8);
-}
-
-// The tiles program draws its grid with multisampling off (OpenGLDrawer),
-// so samples would hold four copies of each pixel: only the cost of
-// filling and resolving them, four times the pixels, every frame.
-int QtLumoraOpenGL::samples(OpenGLDrawer::Program program)
-{
-    return program == OpenGLDrawer::Program::Tiles ? 0 : 4;
 }
 
 // The GL objects go first, while the context still exists (the base class

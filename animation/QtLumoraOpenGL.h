@@ -15,7 +15,7 @@ class QtLumoraOpenGL : public QOpenGLWidget, public LumoraView
     Q_OBJECT
 
 public:
-    QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, OpenGLDrawer::Program program);
+    QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, Renderer renderer);
     ~QtLumoraOpenGL() override;
 
     QWidget *widget() override;
@@ -32,7 +32,6 @@ protected:
     void paintGL() override;
 
 private:
-    static int samples(OpenGLDrawer::Program program);
     QSize devicePixels() const;
     void cleanup();
 

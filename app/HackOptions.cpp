@@ -1,6 +1,7 @@
 #include "app/HackOptions.h"
 
 #include "opengl/RendererChoice.h"
+#include "opengl/RendererTable.h"
 
 namespace {
 
@@ -158,11 +159,11 @@ const Option options[] = {
              options.error = QStringLiteral("--output needs an output name");
          options.output = value;
      }},
-    {"renderer", "--renderer needs shader, table, tiles or cpu",
+    {"renderer", "--renderer needs a renderer's name",
      [](HackOptions &options, const QString &value, const QString &) {
-         RendererChoice::Renderer renderer;
-         if (!RendererChoice::fromName(value, renderer))
-             options.error = QStringLiteral("--renderer needs shader, table, tiles or cpu");
+         Renderer renderer;
+         if (!RendererTable::fromName(value, renderer))
+             options.error = QStringLiteral("--renderer needs %1").arg(RendererTable::names());
          options.renderer = value;
      }},
 };
@@ -206,6 +207,21 @@ HackOptions HackOptions::parse(const QStringList &arguments, const QString &scre
     return parsed;
 }
 
+namespace {
+
+// The renderers as the table lists them, the first that runs here by default.
+QString rendererUsage()
+{
+    QString usage = QStringLiteral("  --renderer NAME how the picture is drawn (default: $LUMORA_RENDERER, else\n"
+                                   "                  %1, or the next one below that runs here):\n")
+                        .arg(RendererTable::name(RendererChoice::standard));
+    for (const RendererTable::Entry &entry : RendererTable::entries())
+        usage += QStringLiteral("    %1 %2\n").arg(QString::fromLatin1(entry.name), -7).arg(QString::fromLatin1(entry.summary));
+    return usage;
+}
+
+} // namespace
+
 QString HackOptions::usage(const QString &program)
 {
     QString settingOptions;
@@ -231,16 +247,12 @@ QString HackOptions::usage(const QString &program)
                           "  --layer-shell   draw on the background layer of every Wayland output\n"
                           "  --output NAME   with --layer-shell: on the output NAME only (default:\n"
                           "                  $SWAYLOCK_PLUGIN_OUTPUT_NAME, else every output)\n"
-                          "  --renderer NAME shader: the particle shader for every pixel; table: the\n"
-                          "                  same picture, the particles worked out once per frame;\n"
-                          "                  tiles: the same, each pixel adding up only the stars\n"
-                          "                  that light it, the rest from a coarse grid; cpu: drawn\n"
-                          "                  the tiles' way by the processor, without OpenGL (default:\n"
-                          "                  $LUMORA_RENDERER, else tiles, or cpu where they cannot run)\n"
+                          "%2"
                           "  --help, -h      print this and end\n"
                           "  --version       print the version and end\n"
-                          "SETTINGS:%2\n"
-                          "%3"
+                          "SETTINGS:%3\n"
+                          "%4"
                           "Options may also be written with a single dash.\n")
-        .arg(program, settingOptions, settingHelp);
+        .arg(program, rendererUsage(), settingOptions, settingHelp);
 }
+

@@ -14,8 +14,8 @@
 //   the settings the table offers the hack (--delay, --scale, --fps, ...)
 //   --layer-shell     draw on the background layer of every Wayland output
 //   --output NAME     with --layer-shell: on the output NAME only
-//   --renderer NAME   shader, table, tiles or cpu (default: $LUMORA_RENDERER, else
-//                     tiles, or the program's fallback where they cannot run)
+//   --renderer NAME   a renderer of RendererTable (default: $LUMORA_RENDERER, else
+//                     the program's choice, or the next one that runs here)
 //   --help, -h        print the usage and end
 //   --version         print the program's name and version and end
 // Each option may also be written with a single dash.

@@ -1,10 +1,10 @@
 #include "opengl/OpenGLDrawer.h"
 
 #include "opengl/BoundFramebuffer.h"
+#include "opengl/ParticleTableLayout.h"
 #include "opengl/QtGeometrySquare.h"
 #include "opengl/QtOpenGLShaderProgram.h"
 #include "opengl/TiledPasses.h"
-#include "picture/ParticleModel.h"
 #include "picture/ShaderTime.h"
 
 #include <QOpenGLFramebufferObject>
@@ -20,15 +20,11 @@ const char *const tilesFarPath = ":/shader/tiles-far.glsl";
 const char *const tilesPicturePath = ":/shader/tiles-picture.glsl";
 const char *const tilesVertexPath = ":/shader/tiles-vertex.glsl";
 
-// Two texels per particle, a row each, and the main particle's row
-// (table-lookup.glsl).
-const QSize tableSize(2, ModelConstants().particleEnd - ModelConstants().firstParticle + 1);
-
 } // namespace
 
-OpenGLDrawer::OpenGLDrawer(QObject *pOwner, Program program)
+OpenGLDrawer::OpenGLDrawer(QObject *pOwner, Renderer renderer)
     : m_pOwner(pOwner)
-    , m_program(program)
+    , m_renderer(renderer)
 {
     createParts();
 }
@@ -62,24 +58,25 @@ bool OpenGLDrawer::loadPrograms()
 {
     const QString vertex = QString::fromLatin1(vertexShaderPath);
     const QString fragment = QString::fromLatin1(fragmentShaderPath);
-    if (m_program == Program::PerPixel)
+    if (m_renderer != Renderer::Table && m_renderer != Renderer::Tiles)
         return m_pShaderProgram->load(vertex, fragment);
     // The table pass is the picture's shader with its own main instead of
     // the picture's.
     m_pTableProgram.reset(new QtOpenGLShaderProgram(m_pOwner));
+    const QByteArray layout = ParticleTableLayout::shaderDefines();
     const bool tablePassBuilt = m_pTableProgram->load(vertex, {fragment, QString::fromLatin1(tablePassPath)},
-                                                      QByteArrayLiteral("#define main particlePicture\n"));
-    m_pTable.reset(new QOpenGLFramebufferObject(tableSize, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
+                                                      layout + QByteArrayLiteral("#define main particlePicture\n"));
+    m_pTable.reset(new QOpenGLFramebufferObject(ParticleTableLayout::size(), QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                 GL_RGBA32F));
     const QString tableLookup = QString::fromLatin1(tableLookupPath);
-    if (m_program == Program::ParticleTable) {
+    if (m_renderer == Renderer::Table) {
         const bool pictureBuilt = m_pShaderProgram->load(vertex, {fragment, tableLookup},
-                                                         QByteArrayLiteral("#define particle_table\n"));
+                                                         layout + QByteArrayLiteral("#define particle_table\n"));
         if (pictureBuilt)
             m_pShaderProgram->setUniformValue("particleTable", 0);
         return tablePassBuilt && pictureBuilt;
     }
-    const QByteArray prelude = QByteArrayLiteral("#define particle_table\n#define main particlePicture\n");
+    const QByteArray prelude = layout + QByteArrayLiteral("#define particle_table\n#define main particlePicture\n");
     m_pTiles.reset(new TiledPasses(m_pOwner));
     const bool farBuilt = m_pTiles->initialize(vertex, {fragment, tableLookup, QString::fromLatin1(tilesFarPath)}, prelude);
     const bool pictureBuilt = m_pShaderProgram->load(
@@ -123,7 +120,7 @@ void OpenGLDrawer::drawParticleTable(float time)
         m_pTableProgram->bind();
         m_pTableProgram->setUniformValue("iTime", time);
         m_pTable->bind();
-        glViewport(0, 0, tableSize.width(), tableSize.height());
+        glViewport(0, 0, ParticleTableLayout::size().width(), ParticleTableLayout::size().height());
         m_pGeometry->draw();
     }
     glActiveTexture(GL_TEXTURE0);

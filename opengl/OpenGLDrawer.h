@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opengl/RendererTable.h"
+
 #include <QOpenGLFunctions>
 #include <QScopedPointer>
 #include <QSize>
@@ -25,11 +27,10 @@ class TiledPasses;
 class OpenGLDrawer : protected QOpenGLFunctions
 {
 public:
-    enum class Program { PerPixel, ParticleTable, Tiles };
-
     // The square and the program are made at once, without OpenGL calls,
     // as children of pOwner (the host); their OpenGL objects with initialize.
-    OpenGLDrawer(QObject *pOwner, Program program);
+    // The processor's renderer is drawn here as the shader.
+    OpenGLDrawer(QObject *pOwner, Renderer renderer);
     ~OpenGLDrawer();
 
     // Makes the programs, the table and the square in the current context;
@@ -48,7 +49,7 @@ private:
     void createParts();
 
     QObject *m_pOwner;
-    Program m_program;
+    Renderer m_renderer;
     QScopedPointer<QtGeometry> m_pGeometry;
     QScopedPointer<QtOpenGLShaderProgram> m_pShaderProgram;
     QScopedPointer<QtOpenGLShaderProgram> m_pTableProgram;

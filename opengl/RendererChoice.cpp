@@ -6,15 +6,26 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-using Renderer = RendererChoice::Renderer;
+struct Choice
+{
+    Renderer renderer;
+    QString sDescription;
+    bool bSoftware;
+};
 
-std::optional<Renderer> chosen;
-QString chosenDescription;
-bool bChosenIsSoftware = false;
+std::optional<Choice> chosen;
+
+// What a context offers does not change while the process runs: probed once.
+const OpenGLRenderer::Capabilities &probed()
+{
+    static const OpenGLRenderer::Capabilities capabilities = OpenGLRenderer::probe();
+    return capabilities;
+}
 
 QString describe(const OpenGLRenderer::Capabilities &openGL)
 {
@@ -23,125 +34,76 @@ QString describe(const OpenGLRenderer::Capabilities &openGL)
     return QStringLiteral("OpenGL %1, renderer %2").arg(openGL.sVersion, openGL.sRenderer);
 }
 
-// What the renderer lacks here; empty when it can run.
-QString lack(Renderer renderer, const OpenGLRenderer::Capabilities &openGL)
+Choice choiceOf(Renderer renderer, const OpenGLRenderer::Capabilities &openGL)
 {
-    switch (renderer) {
-    case Renderer::Shader:
-        return openGL.bOpenGL2 ? QString()
-                               : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers and framebuffer objects");
-    case Renderer::Table:
-        return openGL.bFloatTextures
-            ? QString()
-            : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects and float textures");
-    case Renderer::Tiles:
-        return openGL.bFloatTextures && openGL.bVertexTextures
-            ? QString()
-            : QStringLiteral("it needs OpenGL 2.0 with shaders, buffers, framebuffer objects, float textures and "
-                             "texture reads in vertex shaders");
-    case Renderer::Cpu:
-        break;
-    }
-    return QString();
+    if (!RendererTable::of(renderer).bOpenGL)
+        return {renderer, QStringLiteral("%1 on %2 threads").arg(RendererTable::name(renderer)).arg(QThread::idealThreadCount()), true};
+    return {renderer, QStringLiteral("%1 on %2").arg(RendererTable::name(renderer), openGL.sRenderer), openGL.bSoftware};
 }
 
-QString processorDescription()
+// The choice that a process which has not chosen draws with; not kept.
+Choice unchosen()
 {
-    return QStringLiteral("cpu on %1 threads").arg(QThread::idealThreadCount());
+    return choiceOf(RendererChoice::fallBack(Renderer::Shader, probed()).renderer, probed());
 }
 
 } // namespace
 
-Renderer RendererChoice::choose(Renderer preferred, const QString &requested)
+RendererChoice::Fallback RendererChoice::fallBack(Renderer wanted, const OpenGLRenderer::Capabilities &openGL)
 {
-    return choose(preferred, requested, true);
+    const std::vector<RendererTable::Entry> &table = RendererTable::entries();
+    auto entry = std::find_if(table.begin(), table.end(),
+                              [wanted](const RendererTable::Entry &candidate) { return candidate.renderer == wanted; });
+    Fallback fallback{wanted, {}};
+    for (; entry != table.end(); ++entry) {
+        fallback.renderer = entry->renderer;
+        if (RendererTable::canRun(entry->renderer, openGL))
+            break;
+        fallback.skipped << QStringLiteral("%1 cannot run here (it needs %2)")
+                                .arg(QString::fromLatin1(entry->name), QString::fromLatin1(entry->needsText));
+    }
+    return fallback;
 }
 
-Renderer RendererChoice::choose(Renderer preferred, const QString &requested, bool bLogged)
+Renderer RendererChoice::choose(Renderer preferred, const QString &requested)
 {
     if (chosen)
-        return *chosen;
+        return chosen->renderer;
     Renderer wanted = preferred;
     QString why = QStringLiteral("the program's choice");
     const QString asked = (requested.isEmpty() ? qEnvironmentVariable("LUMORA_RENDERER") : requested).trimmed();
-    if (!asked.isEmpty() && fromName(asked, wanted))
+    if (!asked.isEmpty() && RendererTable::fromName(asked, wanted))
         why = QStringLiteral("asked for");
     else if (!asked.isEmpty())
-        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (shader, table, tiles or cpu): using %2").arg(asked, name(wanted)));
+        ProgramMessage::say(QStringLiteral("unknown renderer \"%1\" (%2): using %3")
+                                .arg(asked, RendererTable::names(), RendererTable::name(wanted)));
 
     // The processor needs no OpenGL, and makes no OpenGL call at all.
-    OpenGLRenderer::Capabilities openGL;
-    if (wanted != Renderer::Cpu)
-        openGL = OpenGLRenderer::probe();
-    const QString lacking = lack(wanted, openGL);
-    if (!lacking.isEmpty()) {
-        why = QStringLiteral("%1 cannot run: %2").arg(name(wanted), lacking);
-        ProgramMessage::say(QStringLiteral("renderer %1 (%2); using cpu").arg(why, describe(openGL)));
-        wanted = Renderer::Cpu;
+    const bool bProbed = !RendererTable::of(wanted).needs.empty();
+    const OpenGLRenderer::Capabilities openGL = bProbed ? probed() : OpenGLRenderer::Capabilities();
+    const Fallback fallback = fallBack(wanted, openGL);
+    const QString name = RendererTable::name(fallback.renderer);
+    if (!fallback.skipped.isEmpty()) {
+        why = fallback.skipped.join(QStringLiteral("; "));
+        ProgramMessage::say(QStringLiteral("renderer %1: using %2").arg(why, name));
     }
-    chosen = wanted;
-    bChosenIsSoftware = wanted == Renderer::Cpu || openGL.bSoftware;
-    chosenDescription = wanted == Renderer::Cpu ? processorDescription()
-                                                : QStringLiteral("%1 on %2").arg(name(wanted), openGL.sRenderer);
-    const QString openGLText = openGL.bContextMade ? describe(openGL) : QStringLiteral("OpenGL not probed");
-    if (bLogged)
-        LogFile::setHeading(QStringLiteral("renderer %1: %2; %3\n").arg(name(wanted), why, openGLText).toUtf8());
-    return wanted;
+    chosen = choiceOf(fallback.renderer, openGL);
+    const QString openGLText = bProbed ? describe(openGL) : QStringLiteral("OpenGL not probed");
+    LogFile::setHeading(QStringLiteral("renderer %1: %2; %3\n").arg(name, why, openGLText).toUtf8());
+    return fallback.renderer;
 }
 
 Renderer RendererChoice::current()
 {
-    return choose(Renderer::Shader, QString(), false);
+    return chosen ? chosen->renderer : unchosen().renderer;
 }
 
 QString RendererChoice::description()
 {
-    current();
-    return chosenDescription;
+    return chosen ? chosen->sDescription : unchosen().sDescription;
 }
 
 bool RendererChoice::isSoftware()
 {
-    current();
-    return bChosenIsSoftware;
-}
-
-QString RendererChoice::name(Renderer renderer)
-{
-    switch (renderer) {
-    case Renderer::Shader:
-        return QStringLiteral("shader");
-    case Renderer::Table:
-        return QStringLiteral("table");
-    case Renderer::Tiles:
-        return QStringLiteral("tiles");
-    case Renderer::Cpu:
-        break;
-    }
-    return QStringLiteral("cpu");
-}
-
-OpenGLDrawer::Program RendererChoice::drawerProgram(Renderer renderer)
-{
-    switch (renderer) {
-    case Renderer::Table:
-        return OpenGLDrawer::Program::ParticleTable;
-    case Renderer::Tiles:
-        return OpenGLDrawer::Program::Tiles;
-    case Renderer::Shader:
-    case Renderer::Cpu:
-        break;
-    }
-    return OpenGLDrawer::Program::PerPixel;
-}
-
-bool RendererChoice::fromName(const QString &text, Renderer &renderer)
-{
-    for (Renderer candidate : {Renderer::Shader, Renderer::Table, Renderer::Tiles, Renderer::Cpu}) {
-        if (text == name(candidate)) {
-            renderer = candidate;
-            return true;
-        }
-    }
-    return false;
+    return chosen ? chosen->bSoftware : unchosen().bSoftware;
 }

@@ -1,6 +1,7 @@
 #include "opengl/TiledPasses.h"
 
 #include "opengl/BoundFramebuffer.h"
+#include "opengl/ParticleTableLayout.h"
 #include "opengl/QtGeometryGrid.h"
 #include "opengl/QtOpenGLShaderProgram.h"
 #include "picture/ParticleModel.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-// The particle table: two texels of four floats per particle, a row each.
-const int tableRows = ModelConstants().particleEnd - ModelConstants().firstParticle;
-const int floatsPerParticle = 8;
+using ParticleTableLayout::floatsPerParticle;
 
 // Entries of the tiles' lists per row of their texture, two texels each.
 const int starsPerRow = 1024;
@@ -74,18 +73,20 @@ void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const QSi
 
 std::vector<float> TiledPasses::readTable(QOpenGLFramebufferObject &table)
 {
-    std::vector<float> particles(std::size_t(tableRows * floatsPerParticle));
+    const int rows = ParticleTableLayout::particleRows();
+    std::vector<float> particles(std::size_t(rows * floatsPerParticle));
     table.bind();
-    glReadPixels(0, 0, 2, tableRows, GL_RGBA, GL_FLOAT, particles.data());
+    glReadPixels(0, 0, ParticleTableLayout::texelsPerParticle, rows, GL_RGBA, GL_FLOAT, particles.data());
     return particles;
 }
 
 std::vector<StarTiles::Star> TiledPasses::stars(const std::vector<float> &table)
 {
     std::vector<StarTiles::Star> stars;
-    for (std::size_t row = 0; row < std::size_t(tableRows); ++row) {
+    for (std::size_t row = 0; row < std::size_t(ParticleTableLayout::particleRows()); ++row) {
         const float *particle = &table[row * floatsPerParticle];
-        stars.push_back({{particle[0], particle[1]}, particle[2]});
+        stars.push_back({{particle[ParticleTableLayout::X], particle[ParticleTableLayout::Y]},
+                         particle[ParticleTableLayout::Intensity]});
     }
     return stars;
 }
@@ -108,7 +109,7 @@ void TiledPasses::uploadTileTable(const StarTiles &tiles)
 void TiledPasses::uploadTileStars(const StarTiles &tiles, const std::vector<float> &table)
 {
     const std::vector<int> &indices = tiles.starIndices();
-    m_tileStarsSize = QSize(2 * starsPerRow, qMax(1, (int(indices.size()) + starsPerRow - 1) / starsPerRow));
+    m_tileStarsSize = QSize(ParticleTableLayout::texelsPerParticle * starsPerRow, qMax(1, (int(indices.size()) + starsPerRow - 1) / starsPerRow));
     std::vector<float> texels(std::size_t(m_tileStarsSize.width() * m_tileStarsSize.height() * 4), 0.f);
     for (std::size_t entry = 0; entry < indices.size(); ++entry) {
         const auto particle = table.begin() + std::ptrdiff_t(std::size_t(indices[entry]) * floatsPerParticle);

@@ -11,8 +11,8 @@
 
 #include <mutex>
 
-FramebufferRenderer::FramebufferRenderer(OpenGLDrawer::Program program)
-    : m_drawer(&m_owner, program)
+FramebufferRenderer::FramebufferRenderer(::Renderer renderer)
+    : m_drawer(&m_owner, renderer)
     , m_bInitialized(false)
     , m_bOpenGLFailed(false)
     , m_bFailureTold(false)

@@ -16,7 +16,7 @@ class QOpenGLTexture;
 class FramebufferRenderer : public QQuickFramebufferObject::Renderer
 {
 public:
-    explicit FramebufferRenderer(OpenGLDrawer::Program program);
+    explicit FramebufferRenderer(::Renderer renderer);
     ~FramebufferRenderer() override;
 
 protected:

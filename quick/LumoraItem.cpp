@@ -2,6 +2,7 @@
 
 #include "core/SettingsTable.h"
 #include "picture/FrameScale.h"
+#include "opengl/RendererTable.h"
 #include "quick/FramebufferRenderer.h"
 #include "quick/QuickFrameTimer.h"
 #include "quick/RasterFrameNode.h"
@@ -19,18 +20,18 @@ const int defaultFrameRate = qRound(Setting::inUnit(delay.defaultValue, frameRat
 
 // The renderer the process chose where the window's scene graph draws with
 // OpenGL; elsewhere the processor.
-RendererChoice::Renderer rendererFor(QQuickWindow *pWindow)
+::Renderer rendererFor(QQuickWindow *pWindow)
 {
     if (pWindow->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL)
-        return RendererChoice::Renderer::Cpu;
-    return RendererChoice::choose(RendererChoice::Renderer::Table);
+        return ::Renderer::Cpu;
+    return RendererChoice::choose(RendererChoice::standard);
 }
 
 } // namespace
 
 LumoraItem::LumoraItem(QQuickItem *pParent)
     : QQuickFramebufferObject(pParent)
-    , m_pSession(new AnimationSession(this, RendererChoice::Renderer::Cpu, AnimationSession::Thread::Own))
+    , m_pSession(new AnimationSession(this, ::Renderer::Cpu, AnimationSession::Thread::Own))
     , m_pFrameTimer(new QuickFrameTimer(this))
     , m_bRendererChosen(false)
     , m_bUsesFramebuffer(false)
@@ -104,7 +105,7 @@ void LumoraItem::setBatterySaver(bool bOn)
 
 QString LumoraItem::renderer() const
 {
-    return RendererChoice::name(m_pSession->renderer());
+    return RendererTable::name(m_pSession->renderer());
 }
 
 qreal LumoraItem::frameScale() const
@@ -152,7 +153,7 @@ void LumoraItem::openGLFailed()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_pSession->setRenderer(RendererChoice::Renderer::Cpu);
+            m_pSession->setRenderer(::Renderer::Cpu);
             applyResolutionScale();
             emit rendererChanged();
         },
@@ -161,7 +162,7 @@ void LumoraItem::openGLFailed()
 
 QQuickFramebufferObject::Renderer *LumoraItem::createRenderer() const
 {
-    return new FramebufferRenderer(RendererChoice::drawerProgram(m_pSession->renderer()));
+    return new FramebufferRenderer(m_pSession->renderer());
 }
 
 // Only the framebuffer object is a texture another item could use.
@@ -206,9 +207,9 @@ void LumoraItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeom
 // Once, before the first frame: the frames' node is made for it.
 void LumoraItem::chooseRenderer(QQuickWindow *pWindow)
 {
-    const RendererChoice::Renderer renderer = rendererFor(pWindow);
+    const ::Renderer renderer = rendererFor(pWindow);
     m_pSession->setRenderer(renderer);
-    m_bUsesFramebuffer = renderer != RendererChoice::Renderer::Cpu;
+    m_bUsesFramebuffer = RendererTable::of(renderer).bOpenGL;
     m_bRendererChosen = true;
     emit rendererChanged();
     applyResolutionScale();

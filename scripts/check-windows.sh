@@ -21,7 +21,7 @@ flags=(-std=c++17 -fsyntax-only -Wall -Wextra -Wno-attributes
 # files, the XScreenSaver hack and the soak tool, which reads /proc.
 # Found by name, not through git: a copy of the sources (the Debian 13 stage's)
 # has no repository.
-mapfile -t sources < <(find core platform picture opengl animation framerate kit windows dialogs app tools -name '*.cpp' \
+mapfile -t sources < <(find core platform picture opengl session animation framerate kit windows dialogs app tools -name '*.cpp' \
     | grep -v -E '_(x11|unix|linux|dbus|wayland)\.cpp$|^app/hack_main\.cpp$|^tools/lumora_soak\.cpp$' | sort)
 
 # One compiler per core: the sources do not depend on each other.

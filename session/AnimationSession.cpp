@@ -1,5 +1,6 @@
 #include "session/AnimationSession.h"
 
+#include "opengl/RendererTable.h"
 #include "platform/FramePacer.h"
 #include "session/FrameMeter.h"
 
@@ -17,7 +18,7 @@ QList<const AnimationSession *> sessions;
 
 } // namespace
 
-AnimationSession::AnimationSession(QObject *pParent, RendererChoice::Renderer renderer, Thread thread)
+AnimationSession::AnimationSession(QObject *pParent, Renderer renderer, Thread thread)
     : QObject(pParent)
     , m_renderer(renderer)
     , m_thread(thread)
@@ -41,17 +42,17 @@ AnimationSession::~AnimationSession()
     sessions.removeOne(this);
 }
 
-RendererChoice::Renderer AnimationSession::renderer() const
+Renderer AnimationSession::renderer() const
 {
     return m_renderer;
 }
 
 bool AnimationSession::isSoftware() const
 {
-    return m_renderer == RendererChoice::Renderer::Cpu || RendererChoice::isSoftware();
+    return !RendererTable::of(m_renderer).bOpenGL || RendererChoice::isSoftware();
 }
 
-void AnimationSession::setRenderer(RendererChoice::Renderer renderer)
+void AnimationSession::setRenderer(Renderer renderer)
 {
     m_renderer = renderer;
 }

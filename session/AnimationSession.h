@@ -28,13 +28,13 @@ public:
     // on a thread of its own (windows of Qt Quick's threaded loop).
     enum class Thread { Shared, Own };
 
-    AnimationSession(QObject *pParent, RendererChoice::Renderer renderer, Thread thread);
+    AnimationSession(QObject *pParent, Renderer renderer, Thread thread);
     ~AnimationSession() override;
 
-    RendererChoice::Renderer renderer() const;
+    Renderer renderer() const;
     // A host that learns its renderer late (a Qt Quick item, from its
     // window), or whose OpenGL renderer could not be made.
-    void setRenderer(RendererChoice::Renderer renderer);
+    void setRenderer(Renderer renderer);
     // Whether the renderer draws on the processor: every pixel costs there.
     bool isSoftware() const;
 
@@ -77,7 +77,7 @@ private:
     void adjustScale(double millisecondsPerFrame);
     void changeScale(qreal scale);
 
-    RendererChoice::Renderer m_renderer;
+    Renderer m_renderer;
     Thread m_thread;
     AnimationClock m_clock;
     FramePacer *m_pPacer;

@@ -72,8 +72,8 @@ private slots:
     void terminationEndsMidFrame();
     void lostXServerEndsTheProgram();
     void hackEndsWhenItsWindowIsDestroyed();
-    void rendererThatCannotRunGivesWayToTheProcessor_data();
-    void rendererThatCannotRunGivesWayToTheProcessor();
+    void rendererThatCannotRunGivesWayToTheNextOne_data();
+    void rendererThatCannotRunGivesWayToTheNextOne();
 
 private:
     // Starts program as user with the given environment.
@@ -447,41 +447,50 @@ void TestFaults::hackEndsWhenItsWindowIsDestroyed()
     QVERIFY2(LumoraProcess::endsWithZeroWithin(process, promptMs), process.readAllStandardError().constData());
 }
 
-void TestFaults::rendererThatCannotRunGivesWayToTheProcessor_data()
+void TestFaults::rendererThatCannotRunGivesWayToTheNextOne_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("openGLVersion");
+    QTest::addColumn<QStringList>("driverEnvironment");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("saidOnce");
     QTest::addColumn<QString>("logHeading");
 
     const QString hack = QStringLiteral(LUMORA_HACK_BINARY);
     // OpenGL 1.1 is all Windows' own driver offers without a graphics driver.
-    QTest::newRow("run mode on OpenGL 1.1") << "lumora" << QStringList{"/s"} << "1.1" << ""
-                                            << "renderer tiles cannot run: it needs OpenGL 2.0"
-                                            << "renderer cpu: tiles cannot run: it needs OpenGL 2.0";
-    QTest::newRow("hack's own choice on OpenGL 1.1") << hack << QStringList{"--window"} << "1.1" << ""
-                                                     << "renderer tiles cannot run: it needs OpenGL 2.0"
-                                                     << "renderer cpu: tiles cannot run: it needs OpenGL 2.0";
+    QTest::newRow("run mode on OpenGL 1.1") << "lumora" << QStringList{"/s"} << QStringList{"MESA_GL_VERSION_OVERRIDE=1.1"} << ""
+                                            << "renderer tiles cannot run here (it needs OpenGL 2.0"
+                                            << "renderer cpu: tiles cannot run here (it needs OpenGL 2.0";
+    QTest::newRow("hack's own choice on OpenGL 1.1") << hack << QStringList{"--window"} << QStringList{"MESA_GL_VERSION_OVERRIDE=1.1"} << ""
+                                                     << "renderer tiles cannot run here (it needs OpenGL 2.0"
+                                                     << "renderer cpu: tiles cannot run here (it needs OpenGL 2.0";
     QTest::newRow("hack asked for the table on OpenGL 1.1")
-        << hack << QStringList{"--window", "--renderer", "table"} << "1.1" << ""
-        << "renderer table cannot run: it needs OpenGL 2.0" << "renderer cpu: table cannot run: it needs OpenGL 2.0";
-    QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << "" << "cpu" << ""
+        << hack << QStringList{"--window", "--renderer", "table"} << QStringList{"MESA_GL_VERSION_OVERRIDE=1.1"} << ""
+        << "renderer table cannot run here (it needs OpenGL 2.0" << "renderer cpu: table cannot run here (it needs OpenGL 2.0";
+    // Without float textures neither the tiles nor the table run; the
+    // shader does, on the GPU.
+    QTest::newRow("hack's own choice without float textures")
+        << hack << QStringList{"--window"}
+        << QStringList{"MESA_GL_VERSION_OVERRIDE=2.1", "MESA_EXTENSION_OVERRIDE=-GL_ARB_texture_float"} << ""
+        << "renderer tiles cannot run here (it needs OpenGL 2.0 with shaders, buffers, framebuffer objects, float "
+           "textures and texture reads in vertex shaders); table cannot run here (it needs OpenGL 2.0 with shaders, "
+           "buffers, framebuffer objects and float textures): using shader"
+        << "renderer shader: tiles cannot run here";
+    QTest::newRow("settings mode asked for the processor") << "lumora" << QStringList{"/c"} << QStringList() << "cpu" << ""
                                                            << "renderer cpu: asked for; OpenGL not probed";
-    QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << "" << "gpu"
-                                                << "unknown renderer \"gpu\" (shader, table, tiles or cpu): using tiles"
+    QTest::newRow("unknown renderer asked for") << "lumora" << QStringList{"/s"} << QStringList() << "gpu"
+                                                << "unknown renderer \"gpu\" (tiles, table, shader or cpu): using tiles"
                                                 << "renderer tiles: the program's choice; OpenGL ";
 }
 
 // The choice is said once on standard error where it is not the one asked
 // for, and the log's first line names it, with why; the program runs on and
 // ends as ever.
-void TestFaults::rendererThatCannotRunGivesWayToTheProcessor()
+void TestFaults::rendererThatCannotRunGivesWayToTheNextOne()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
-    QFETCH(QString, openGLVersion);
+    QFETCH(QStringList, driverEnvironment);
     QFETCH(QString, asked);
     QFETCH(QString, saidOnce);
     QFETCH(QString, logHeading);
@@ -492,8 +501,8 @@ void TestFaults::rendererThatCannotRunGivesWayToTheProcessor()
     QFile::remove(log);
     QTemporaryDir configHome;
     QProcessEnvironment environment = m_session.environment(0, configHome.path());
-    if (!openGLVersion.isEmpty())
-        environment.insert("MESA_GL_VERSION_OVERRIDE", openGLVersion);
+    for (const QString &variable : driverEnvironment)
+        environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     if (!asked.isEmpty())
         environment.insert("LUMORA_RENDERER", asked);
     QProcess process;

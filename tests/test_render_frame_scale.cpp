@@ -244,7 +244,7 @@ void TestRenderFrameScale::sessionFollowsItsHostsFrames_data()
 void TestRenderFrameScale::sessionFollowsItsHostsFrames()
 {
     QFETCH(AnimationSession::Thread, thread);
-    AnimationSession session(nullptr, RendererChoice::Renderer::Cpu, thread);
+    AnimationSession session(nullptr, Renderer::Cpu, thread);
     session.setFrameInterval(25);
     session.setSurfaceSize(QSize(1920, 1080));
     session.setShown(true);

@@ -1,6 +1,7 @@
 // The three renderers draw one picture: the particle table on the GPU gives
 // the shader's pixels, the processor the same picture to the eye.
 
+#include "opengl/RendererChoice.h"
 #include "picture/ShaderTime.h"
 #include "StillFrame.h"
 
@@ -9,8 +10,6 @@
 #include <QtTest>
 
 #include <cmath>
-
-using Renderer = RendererChoice::Renderer;
 
 class TestRenderRenderers : public QObject
 {
@@ -23,6 +22,9 @@ private slots:
     void processorDrawsTheSamePicture_data() { sameTimes_data(); }
     void processorDrawsTheSamePicture();
     void scaledProcessorFrameFillsTheWidget();
+    void fallbackWalksDownTheTable_data();
+    void fallbackWalksDownTheTable();
+    void askingBeforeChoosingFixesNothing();
 };
 
 namespace {
@@ -41,7 +43,23 @@ QString describeCentre(const QPointF &point)
     return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
 }
 
+// A probe's answer, made up: what a context offers.
+enum class Offers { NoContext, OpenGL1, OpenGL2, FloatTextures, VertexTextures };
+
+OpenGLRenderer::Capabilities probeAnswer(Offers offers)
+{
+    OpenGLRenderer::Capabilities openGL;
+    openGL.bContextMade = offers != Offers::NoContext;
+    openGL.bOpenGL2 = offers >= Offers::OpenGL2;
+    openGL.bFloatTextures = offers >= Offers::FloatTextures;
+    openGL.bVertexTextures = offers == Offers::VertexTextures;
+    return openGL;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Renderer)
+Q_DECLARE_METATYPE(Offers)
 
 void TestRenderRenderers::sameTimes_data()
 {
@@ -111,6 +129,83 @@ void TestRenderRenderers::scaledProcessorFrameFillsTheWidget()
     QVERIFY2((fullCentre - scaledCentre).manhattanLength() <= 6.0,
              qPrintable(describeCentre(scaledCentre) + QStringLiteral(" instead of ") + describeCentre(fullCentre)));
     QVERIFY(FrameAnalysis::channelDistance(full.pixel(2, 2), scaled.pixel(2, 2)) <= 3);
+}
+
+void TestRenderRenderers::fallbackWalksDownTheTable_data()
+{
+    QTest::addColumn<Renderer>("wanted");
+    QTest::addColumn<Offers>("offers");
+    QTest::addColumn<Renderer>("chosen");
+    // The renderers passed over, and what the first of them lacks.
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QString>("firstLacks");
+
+    const QString vertexTextures = QStringLiteral("texture reads in vertex shaders");
+    const QString floatTextures = QStringLiteral("float textures");
+    const QString openGL2 = QStringLiteral("OpenGL 2.0");
+    QTest::newRow("all there") << Renderer::Tiles << Offers::VertexTextures << Renderer::Tiles << QStringList() << "";
+    QTest::newRow("no vertex textures") << Renderer::Tiles << Offers::FloatTextures << Renderer::Table
+                                        << QStringList{"tiles"} << vertexTextures;
+    QTest::newRow("no float textures") << Renderer::Tiles << Offers::OpenGL2 << Renderer::Shader
+                                       << QStringList{"tiles", "table"} << floatTextures;
+    QTest::newRow("no OpenGL 2") << Renderer::Tiles << Offers::OpenGL1 << Renderer::Cpu
+                                 << QStringList{"tiles", "table", "shader"} << openGL2;
+    QTest::newRow("no context") << Renderer::Tiles << Offers::NoContext << Renderer::Cpu
+                                << QStringList{"tiles", "table", "shader"} << openGL2;
+    QTest::newRow("table asked, all there") << Renderer::Table << Offers::VertexTextures << Renderer::Table
+                                            << QStringList() << "";
+    QTest::newRow("table asked, no vertex textures") << Renderer::Table << Offers::FloatTextures << Renderer::Table
+                                                     << QStringList() << "";
+    QTest::newRow("table asked, no float textures") << Renderer::Table << Offers::OpenGL2 << Renderer::Shader
+                                                    << QStringList{"table"} << floatTextures;
+    QTest::newRow("shader asked, no float textures") << Renderer::Shader << Offers::OpenGL2 << Renderer::Shader
+                                                     << QStringList() << "";
+    QTest::newRow("shader asked, no context") << Renderer::Shader << Offers::NoContext << Renderer::Cpu
+                                              << QStringList{"shader"} << openGL2;
+    QTest::newRow("cpu asked, all there") << Renderer::Cpu << Offers::VertexTextures << Renderer::Cpu << QStringList()
+                                          << "";
+    QTest::newRow("cpu asked, no context") << Renderer::Cpu << Offers::NoContext << Renderer::Cpu << QStringList()
+                                           << "";
+}
+
+// From the renderer wanted down the table to the first that runs with what
+// the probe answered, each one passed over named with what it needs.
+void TestRenderRenderers::fallbackWalksDownTheTable()
+{
+    QFETCH(Renderer, wanted);
+    QFETCH(Offers, offers);
+    QFETCH(Renderer, chosen);
+    QFETCH(QStringList, skipped);
+    QFETCH(QString, firstLacks);
+
+    const RendererChoice::Fallback fallback = RendererChoice::fallBack(wanted, probeAnswer(offers));
+    QCOMPARE(RendererTable::name(fallback.renderer), RendererTable::name(chosen));
+    QCOMPARE(fallback.skipped.size(), skipped.size());
+    for (int i = 0; i < skipped.size(); ++i) {
+        const QString reason = fallback.skipped.at(i);
+        QVERIFY2(reason.startsWith(skipped.at(i) + QStringLiteral(" cannot run here (it needs ")), qPrintable(reason));
+    }
+    if (!skipped.isEmpty())
+        QVERIFY2(fallback.skipped.first().contains(firstLacks), qPrintable(fallback.skipped.first()));
+}
+
+// A widget made before the process chose draws the reference picture, but
+// asking which fixes nothing: the program's own choice still decides, and
+// is the answer from then on.
+void TestRenderRenderers::askingBeforeChoosingFixesNothing()
+{
+    qunsetenv("LUMORA_RENDERER");
+    const OpenGLRenderer::Capabilities openGL = OpenGLRenderer::probe();
+    const Renderer table = RendererChoice::fallBack(Renderer::Table, openGL).renderer;
+    if (table == Renderer::Shader)
+        QSKIP("the table cannot run here: the answers before and after choosing would be the same");
+
+    QCOMPARE(RendererChoice::current(), RendererChoice::fallBack(Renderer::Shader, openGL).renderer);
+    QVERIFY(RendererChoice::description().startsWith(QStringLiteral("shader on ")));
+    QCOMPARE(RendererChoice::choose(Renderer::Table), table);
+    QCOMPARE(RendererChoice::current(), table);
+    QVERIFY(RendererChoice::description().startsWith(QStringLiteral("table on ")));
+    QCOMPARE(RendererChoice::choose(Renderer::Shader), table);
 }
 
 QTEST_MAIN(TestRenderRenderers)

@@ -34,8 +34,6 @@ private slots:
 
 namespace {
 
-using Renderer = RendererChoice::Renderer;
-
 const int threads = QThread::idealThreadCount();
 
 // The widget's frame at a size in device pixels.

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-Q_DECLARE_METATYPE(RendererChoice::Renderer)
+Q_DECLARE_METATYPE(Renderer)
 
 namespace {
 
@@ -130,18 +130,18 @@ void TestRenderWidget::constructionRequestsMultisamplingAndOwnsItsParts()
 
 void TestRenderWidget::samplesOfEachRenderer_data()
 {
-    QTest::addColumn<RendererChoice::Renderer>("renderer");
+    QTest::addColumn<Renderer>("renderer");
     QTest::addColumn<int>("samples");
 
-    QTest::newRow("shader") << RendererChoice::Renderer::Shader << 4;
-    QTest::newRow("table") << RendererChoice::Renderer::Table << 4;
+    QTest::newRow("shader") << Renderer::Shader << 4;
+    QTest::newRow("table") << Renderer::Table << 4;
     // Its grid is drawn with multisampling off: samples would be copies.
-    QTest::newRow("tiles") << RendererChoice::Renderer::Tiles << 0;
+    QTest::newRow("tiles") << Renderer::Tiles << 0;
 }
 
 void TestRenderWidget::samplesOfEachRenderer()
 {
-    QFETCH(RendererChoice::Renderer, renderer);
+    QFETCH(Renderer, renderer);
     QFETCH(int, samples);
 
     QtLumora widget(nullptr, Qt::WindowFlags(), renderer);

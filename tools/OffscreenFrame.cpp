@@ -5,9 +5,9 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 
-OffscreenFrame::OffscreenFrame(RendererChoice::Renderer renderer)
+OffscreenFrame::OffscreenFrame(Renderer renderer)
     : m_renderer(renderer)
-    , m_drawer(nullptr, RendererChoice::drawerProgram(renderer))
+    , m_drawer(nullptr, renderer)
     , m_bInitialized(false)
 {
 }
@@ -33,7 +33,7 @@ bool OffscreenFrame::makeCurrent()
 
 QImage OffscreenFrame::draw(qint64 iMilliseconds, const QSize &pixels)
 {
-    if (m_renderer == RendererChoice::Renderer::Cpu)
+    if (!RendererTable::of(m_renderer).bOpenGL)
         return RasterDrawer::draw(iMilliseconds, pixels).convertToFormat(QImage::Format_RGB888);
     if (!makeCurrent())
         return QImage();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opengl/RendererChoice.h"
+#include "opengl/RendererTable.h"
 #include "opengl/OpenGLDrawer.h"
 
 #include <QImage>
@@ -13,7 +13,7 @@
 class OffscreenFrame
 {
 public:
-    explicit OffscreenFrame(RendererChoice::Renderer renderer);
+    explicit OffscreenFrame(Renderer renderer);
     ~OffscreenFrame();
 
     // Opaque RGB; a null image when no OpenGL context could be made.
@@ -22,7 +22,7 @@ public:
 private:
     bool makeCurrent();
 
-    RendererChoice::Renderer m_renderer;
+    Renderer m_renderer;
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     OpenGLDrawer m_drawer;

@@ -4,7 +4,7 @@
 //   lumora-bench [--frames N] [--size WxH]...
 // Every frame ends with glFinish, so the times are the work done, not the
 // work queued. With --renderers it measures instead the widget with each
-// renderer (shader, table, tiles, cpu), taking turns, and prints how many
+// renderer (RendererTable's, the shader first), taking turns, and prints how many
 // times cheaper than the shader's each one's frame is:
 //   lumora-bench --renderers [--frames N] [--size WxH]...
 // (a screen of 3840 x 2160 for that size: xvfb.sh -screen 0 3840x2160x24).
@@ -21,7 +21,7 @@
 #include "core/QtApplication.h"
 #include "opengl/OpenGLRenderer.h"
 #include "animation/QtLumora.h"
-#include "opengl/RendererChoice.h"
+#include "opengl/RendererTable.h"
 #include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>
@@ -50,8 +50,14 @@ const QList<QSize> defaultSizes{{320, 240}, {800, 600}, {1920, 1080}};
 const int idleFrameIntervalMs = 3600 * 1000;
 
 // The shader first: the others are measured against it.
-const RendererChoice::Renderer allRenderers[] = {RendererChoice::Renderer::Shader, RendererChoice::Renderer::Table,
-                                                 RendererChoice::Renderer::Tiles, RendererChoice::Renderer::Cpu};
+std::vector<Renderer> allRenderers()
+{
+    std::vector<Renderer> renderers{Renderer::Shader};
+    for (const RendererTable::Entry &entry : RendererTable::entries())
+        if (entry.renderer != Renderer::Shader)
+            renderers.push_back(entry.renderer);
+    return renderers;
+}
 
 double median(std::vector<double> values)
 {
@@ -66,7 +72,7 @@ double median(std::vector<double> values)
 class WidgetFrames
 {
 public:
-    explicit WidgetFrames(const QSize &size, RendererChoice::Renderer renderer = RendererChoice::Renderer::Shader)
+    explicit WidgetFrames(const QSize &size, Renderer renderer = Renderer::Shader)
         : m_widget(nullptr, Qt::FramelessWindowHint, renderer)
         , m_iSwaps(0)
     {
@@ -206,7 +212,7 @@ struct ChosenScaleRun
     double milliseconds;
 };
 
-ChosenScaleRun runAtChosenScale(RendererChoice::Renderer renderer, int seconds)
+ChosenScaleRun runAtChosenScale(Renderer renderer, int seconds)
 {
     QtLumora widget(nullptr, Qt::FramelessWindowHint, renderer);
     widget.setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
@@ -232,10 +238,10 @@ void compareChosenScale(int seconds)
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL.sRenderer), QThread::idealThreadCount());
     std::printf("%-24s %10s %8s %14s\n", "1920 x 1080", "fps", "scale", "ms per frame");
     double shaderFps = 0.0;
-    for (RendererChoice::Renderer renderer : allRenderers) {
-        const QString name = RendererChoice::name(renderer);
+    for (Renderer renderer : allRenderers()) {
+        const QString name = RendererTable::name(renderer);
         const ChosenScaleRun run = runAtChosenScale(renderer, seconds);
-        if (renderer == RendererChoice::Renderer::Shader)
+        if (renderer == Renderer::Shader)
             shaderFps = run.fps;
         std::printf("%-24s %10.2f %8.2f %14.1f\n", qPrintable(name + QStringLiteral(", chosen scale")), run.fps,
                     run.scale, run.milliseconds);
@@ -256,15 +262,15 @@ void compareRenderers(const QList<QSize> &sizes, int frames)
 {
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(OpenGLRenderer::name()), QThread::idealThreadCount());
     std::printf("%-11s", "size");
-    for (RendererChoice::Renderer renderer : allRenderers)
-        std::printf(" %10s ms", qPrintable(RendererChoice::name(renderer)));
-    for (RendererChoice::Renderer renderer : allRenderers)
-        if (renderer != RendererChoice::Renderer::Shader)
-            std::printf(" %13s", qPrintable(QStringLiteral("shader/") + RendererChoice::name(renderer)));
+    for (Renderer renderer : allRenderers())
+        std::printf(" %10s ms", qPrintable(RendererTable::name(renderer)));
+    for (Renderer renderer : allRenderers())
+        if (renderer != Renderer::Shader)
+            std::printf(" %13s", qPrintable(QStringLiteral("shader/") + RendererTable::name(renderer)));
     std::printf("\n");
     for (const QSize &size : sizes) {
         std::vector<std::unique_ptr<WidgetFrames>> widgets;
-        for (RendererChoice::Renderer renderer : allRenderers)
+        for (Renderer renderer : allRenderers())
             widgets.emplace_back(new WidgetFrames(size, renderer));
         std::vector<std::vector<double>> times(widgets.size());
         for (const auto &widget : widgets)
@@ -303,7 +309,7 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Processor seconds with the window seen next to covered."));
     parser.addOption(restOption);
     const QCommandLineOption renderersOption(QStringLiteral("renderers"),
-                                             QStringLiteral("Milliseconds per frame of shader, table, tiles and cpu side by side."));
+                                             QStringLiteral("Milliseconds per frame of %1 side by side.").arg(RendererTable::names()));
     parser.addOption(renderersOption);
     const QCommandLineOption sizeOption(QStringLiteral("size"),
                                         QStringLiteral("A size to time, WxH (may be repeated; default: 320x240, 800x600 and 1920x1080)."),

@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
                                         QStringLiteral("WxH"), QStringLiteral("800x450"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("file"));
     const QCommandLineOption rendererOption(QStringLiteral("renderer"),
-                                            QStringLiteral("shader, table, tiles or cpu (default: $LUMORA_RENDERER, else lumora's)."),
+                                            QStringLiteral("%1 (default: $LUMORA_RENDERER, else lumora's).").arg(RendererTable::names()),
                                             QStringLiteral("name"));
     const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Frames drawn, 1/60 s apart; the last is written."),
                                           QStringLiteral("N"), QStringLiteral("1"));
@@ -41,8 +41,8 @@ int main(int argc, char *argv[])
     const QSize size = SizeArgument::parse(parser.value(sizeOption));
     bool framesValid = false;
     const int frameCount = parser.value(framesOption).toInt(&framesValid);
-    RendererChoice::Renderer renderer = RendererChoice::standard;
-    const bool rendererValid = !parser.isSet(rendererOption) || RendererChoice::fromName(parser.value(rendererOption), renderer);
+    Renderer renderer = RendererChoice::standard;
+    const bool rendererValid = !parser.isSet(rendererOption) || RendererTable::fromName(parser.value(rendererOption), renderer);
     if (!timeValid || seconds < 0 || size.isEmpty() || !parser.isSet(outOption) || !rendererValid || !framesValid
         || frameCount < 1) {
         std::fputs(qPrintable(parser.helpText()), stderr);

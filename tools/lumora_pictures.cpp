@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    OffscreenFrame frames(RendererChoice::Renderer::Shader);
+    OffscreenFrame frames(Renderer::Shader);
     QVector<QImage> icon;
     for (int size : iconSizes)
         icon.append(iconPicture(frames, size));

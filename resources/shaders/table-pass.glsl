@@ -8,8 +8,8 @@
 void main()
 {
     time2 = time_factor*iTime;
-    int i = int(gl_FragCoord.y) + 1;
-    if (i == nb_particles)
+    int i = int(gl_FragCoord.y) + TABLE_FIRST_PARTICLE;
+    if (int(gl_FragCoord.y) == TABLE_MAIN_ROW)
     {
         if (gl_FragCoord.x < 1.0)
             gl_FragColor = vec4(getParticlePosition_mp(), 0.0, 0.0);

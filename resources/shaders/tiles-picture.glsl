@@ -26,9 +26,9 @@ uniform vec2 tileStarsSize;
 
 ParticleState listedState(float entry)
 {
-    float perRow = 0.5*tileStarsSize.x;
+    float perRow = tileStarsSize.x/TABLE_TEXELS;
     float row = floor(entry/perRow);
-    vec2 first = vec2(2.0*(entry - row*perRow) + 0.5, row + 0.5)/tileStarsSize;
+    vec2 first = vec2(TABLE_TEXELS*(entry - row*perRow) + 0.5, row + 0.5)/tileStarsSize;
     vec4 a = texture2D(tileStars, first);
     ParticleState state;
     state.pos = a.xy;
