@@ -2,6 +2,7 @@
 
 #include "animation/QtLumora.h"
 #include "core/QtApplication.h"
+#include "core/SettingsTable.h"
 #include "dialogs/Links.h"
 #include "dialogs/QtDialogAbout.h"
 #include "kit/QtFrameSeparator.h"
@@ -22,7 +23,8 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     setObjectName(QStringLiteral("QtDialogSetting"));
     auto *separator = new QtFrameSeparator(this);
 
-    auto *manualClose = new QCheckBox(QStringLiteral("Manual close (ALT+F4)"), this);
+    auto *manualClose =
+        new QCheckBox(QString::fromUtf8(SettingsTable::setting(SettingKey::ManualClose).label), this);
     manualClose->setChecked(QtApplication::instance()->isManualClose());
     // clicked comes from the user only, not from setChecked above.
     connect(manualClose, &QAbstractButton::clicked, this,
