@@ -54,31 +54,33 @@ void applySetting(HackOptions &options, const Setting &setting, const QString &v
     options.settings.set(key, number);
 }
 
-// "  --option VALUE  help", the help wrapped under the option from the 19th
-// column.
+// "  --option VALUE  help", the help wrapped within 78 columns under the
+// option from the 19th; an option too long for that column has a line of
+// its own.
 QString helpEntry(const QString &option, const QString &help)
 {
-    const int helpColumn = 18;
+    const QString indent(18, QLatin1Char(' '));
     const int width = 78;
-    QString entry = QStringLiteral("  ") + option;
-    int lineStart = 0;
-    if (entry.size() + 1 < helpColumn) {
-        entry = entry.leftJustified(helpColumn);
+    QStringList lines;
+    QString line = QStringLiteral("  ") + option;
+    if (line.size() < indent.size()) {
+        line = line.leftJustified(indent.size());
     } else {
-        lineStart = entry.size() + 1;
-        entry += QLatin1Char('\n') + QString(helpColumn, QLatin1Char(' '));
+        lines << line;
+        line = indent;
     }
     for (const QString &word : help.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const bool lineStarted = entry.size() - lineStart > helpColumn;
-        if (entry.size() - lineStart + word.size() + 1 > width) {
-            lineStart = entry.size() + 1;
-            entry += QLatin1Char('\n') + QString(helpColumn, QLatin1Char(' '));
-        } else if (lineStarted) {
-            entry += QLatin1Char(' ');
+        const bool lineHasHelp = line.size() > indent.size();
+        if (lineHasHelp && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line = indent;
+        } else if (lineHasHelp) {
+            line += QLatin1Char(' ');
         }
-        entry += word;
+        line += word;
     }
-    return entry + QLatin1Char('\n');
+    lines << line;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 const Setting *findSetting(const QString &option)

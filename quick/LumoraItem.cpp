@@ -53,10 +53,10 @@ LumoraItem::LumoraItem(QQuickItem *pParent)
 
 LumoraItem::~LumoraItem() = default;
 
-// The interval that keeps the frames at most at the rate.
+// The interval in milliseconds that keeps the frames at most at the rate.
 int LumoraItem::frameIntervalFor(int iFramesPerSecond)
 {
-    return qCeil(1000.0 / iFramesPerSecond);
+    return qCeil(Setting::fromUnit(iFramesPerSecond, frameRateView.unit) / 1000);
 }
 
 int LumoraItem::frameRate() const

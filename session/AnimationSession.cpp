@@ -73,11 +73,6 @@ void AnimationSession::setShown(bool bShown)
     m_pPacer->setShown(bShown);
 }
 
-bool AnimationSession::isShown() const
-{
-    return m_bShown;
-}
-
 void AnimationSession::setSurfaceSize(const QSize &devicePixels)
 {
     m_surfaceSize = devicePixels;
@@ -124,11 +119,6 @@ void AnimationSession::followFrameTime()
     m_bFollowsFrameTime = true;
     m_scaleChooser = FrameScale();
     changeScale(isSoftware() ? FrameScale::minimum : FrameScale::maximum);
-}
-
-bool AnimationSession::followsFrameTime() const
-{
-    return m_bFollowsFrameTime;
 }
 
 int AnimationSession::surfacesSharingTheInterval()

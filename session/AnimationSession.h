@@ -43,7 +43,6 @@ public:
     // The top-level window of the surface (null: none yet).
     void setWindow(QWindow *pWindow);
     void setShown(bool bShown);
-    bool isShown() const;
     void setSurfaceSize(const QSize &devicePixels);
     // A frame reached the screen after busyNanoseconds of the host's work.
     void frameShown(qint64 busyNanoseconds);
@@ -61,7 +60,6 @@ public:
     // From now on the scale follows the frame time: from the smallest on a
     // software renderer, so that the first frames come quickly.
     void followFrameTime();
-    bool followsFrameTime() const;
 
     // The shown sessions whose scales follow their frame times on the shared
     // thread: they share its frame interval.
