@@ -32,11 +32,11 @@ QtLumora::~QtLumora() = default;
 LumoraView *QtLumora::createView(Renderer renderer)
 {
     if (!RendererTable::of(renderer).bOpenGL) {
-        auto *pRaster = new QtLumoraRaster(this, &m_pSession->clock());
+        auto *pRaster = new QtLumoraRaster(this, m_pSession);
         connect(pRaster, &QtLumoraRaster::frameShown, this, &QtLumora::frameShown);
         return pRaster;
     }
-    auto *pOpenGL = new QtLumoraOpenGL(this, &m_pSession->clock(), renderer);
+    auto *pOpenGL = new QtLumoraOpenGL(this, m_pSession, renderer);
     connect(pOpenGL, &QOpenGLWidget::frameSwapped, this, &QtLumora::frameShown);
     return pOpenGL;
 }

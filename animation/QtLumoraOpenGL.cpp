@@ -1,14 +1,14 @@
 #include "animation/QtLumoraOpenGL.h"
 
-#include "picture/AnimationClock.h"
+#include "session/AnimationSession.h"
 #include "picture/FrameScale.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, Renderer renderer)
+QtLumoraOpenGL::QtLumoraOpenGL(QWidget *pParent, AnimationSession *pSession, Renderer renderer)
     : QOpenGLWidget(pParent)
-    , m_pClock(pClock)
+    , m_pSession(pSession)
     , m_fScale(FrameScale::maximum)
     , m_drawer(this, renderer)
 {
@@ -71,7 +71,7 @@ void QtLumoraOpenGL::initializeGL()
 {
     QOpenGLWidget::initializeGL();
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &QtLumoraOpenGL::cleanup);
-    m_pClock->start();
+    m_pSession->clock().start();
     m_drawer.initialize();
     emit initialized();
 }
@@ -80,7 +80,7 @@ void QtLumoraOpenGL::paintGL()
 {
     QOpenGLWidget::paintGL();
     const QSize pixels = m_scaledFrame.begin(devicePixels(), m_fScale);
-    m_drawer.draw(m_pClock->milliseconds(), pixels);
+    m_drawer.draw(m_pSession->clock().milliseconds(), m_pSession->pictureAt(pixels), m_pSession->choices());
     m_scaledFrame.end();
     emit painted();
 }

@@ -6,7 +6,7 @@
 
 #include <QOpenGLWidget>
 
-class AnimationClock;
+class AnimationSession;
 
 // The OpenGL renderers' host in an animation widget: an OpenGL widget whose
 // frames the drawer draws for the clock's time, at the frame scale.
@@ -15,7 +15,7 @@ class QtLumoraOpenGL : public QOpenGLWidget, public LumoraView
     Q_OBJECT
 
 public:
-    QtLumoraOpenGL(QWidget *pParent, AnimationClock *pClock, Renderer renderer);
+    QtLumoraOpenGL(QWidget *pParent, AnimationSession *pSession, Renderer renderer);
     ~QtLumoraOpenGL() override;
 
     QWidget *widget() override;
@@ -35,7 +35,7 @@ private:
     QSize devicePixels() const;
     void cleanup();
 
-    AnimationClock *m_pClock;
+    AnimationSession *m_pSession;
     qreal m_fScale;
     OpenGLDrawer m_drawer;
     QtScaledFrame m_scaledFrame;

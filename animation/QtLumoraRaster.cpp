@@ -1,14 +1,14 @@
 #include "animation/QtLumoraRaster.h"
 
-#include "picture/AnimationClock.h"
+#include "session/AnimationSession.h"
 #include "picture/FrameScale.h"
 #include "picture/RasterDrawer.h"
 
 #include <QPainter>
 
-QtLumoraRaster::QtLumoraRaster(QWidget *pParent, AnimationClock *pClock)
+QtLumoraRaster::QtLumoraRaster(QWidget *pParent, AnimationSession *pSession)
     : QWidget(pParent)
-    , m_pClock(pClock)
+    , m_pSession(pSession)
     , m_fScale(FrameScale::maximum)
 {
     setObjectName(QStringLiteral("QtLumoraRaster"));
@@ -39,7 +39,7 @@ QImage QtLumoraRaster::grabFrame()
 // context is made for its first frame.
 void QtLumoraRaster::paintEvent(QPaintEvent *)
 {
-    m_pClock->start();
+    m_pSession->clock().start();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), frame());
@@ -50,5 +50,6 @@ void QtLumoraRaster::paintEvent(QPaintEvent *)
 QImage QtLumoraRaster::frame() const
 {
     const QSize fullPixels(qRound(width() * devicePixelRatioF()), qRound(height() * devicePixelRatioF()));
-    return RasterDrawer::draw(m_pClock->milliseconds(), FrameScale::pixels(fullPixels, m_fScale));
+    const QSize pixels = FrameScale::pixels(fullPixels, m_fScale);
+    return RasterDrawer::draw(m_pSession->clock().milliseconds(), m_pSession->pictureAt(pixels), m_pSession->choices());
 }

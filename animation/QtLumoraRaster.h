@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class AnimationClock;
+class AnimationSession;
 
 // The processor renderer's host in an animation widget: each frame the
 // drawer works out the picture for the clock's time at the frame scale, and
@@ -14,7 +14,7 @@ class QtLumoraRaster : public QWidget, public LumoraView
     Q_OBJECT
 
 public:
-    QtLumoraRaster(QWidget *pParent, AnimationClock *pClock);
+    QtLumoraRaster(QWidget *pParent, AnimationSession *pSession);
     ~QtLumoraRaster() override;
 
     QWidget *widget() override;
@@ -31,6 +31,6 @@ protected:
 private:
     QImage frame() const;
 
-    AnimationClock *m_pClock;
+    AnimationSession *m_pSession;
     qreal m_fScale;
 };

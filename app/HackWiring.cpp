@@ -16,6 +16,7 @@ void HackWiring::wire(QtLumora *pWindow) const
     const bool automaticScale = !m_settings.isSet(SettingKey::Scale);
     pWindow->setFrameInterval((m_settings.toInt(SettingKey::Delay) + 999) / 1000);
     pWindow->setBatterySaver(m_settings.toBool(SettingKey::BatterySaver));
+    pWindow->session().setChoices(PictureChoices::from(m_settings));
     if (automaticScale)
         pWindow->followFrameTime();
     else

@@ -1,6 +1,7 @@
 #include "app/ModeStartup.h"
 
 #include "app/RunModeScreens.h"
+#include "app/StoredChoices.h"
 #include "dialogs/QtDialogSetting.h"
 #include "windows/Preview.h"
 
@@ -13,6 +14,7 @@ void ModeStartup::startRunMode(QScopedPointer<RunModeScreens> &pScreens)
 void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWindow)
 {
     pPreview.reset(new Preview(hostWindow));
+    pPreview->session().setChoices(StoredChoices::read());
     pPreview->followFrameTimeOnSoftware();
     pPreview->show();
 }
@@ -20,6 +22,7 @@ void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWi
 void ModeStartup::startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting)
 {
     pDialogSetting.reset(new QtDialogSetting(nullptr));
+    pDialogSetting->animation()->session().setChoices(StoredChoices::read());
     pDialogSetting->animation()->followFrameTimeOnSoftware();
     pDialogSetting->show();
 }

@@ -1,5 +1,6 @@
 #include "app/RunModeScreens.h"
 
+#include "app/StoredChoices.h"
 #include "platform/MonitorWatch.h"
 #include "windows/MainWindow.h"
 #include "windows/ScreenWindows.h"
@@ -10,6 +11,7 @@ QWidget *placedWindow(QScreen *pScreen)
 {
     auto *pWindow = new MainWindow;
     pWindow->placeOn(pScreen);
+    pWindow->session().setChoices(StoredChoices::read());
     pWindow->followFrameTimeOnSoftware();
     return pWindow;
 }

@@ -73,6 +73,11 @@ bool QtApplication::setSetting(SettingKey key, const QVariant &value)
     return false;
 }
 
+const SettingValues &QtApplication::settings() const
+{
+    return m_settings;
+}
+
 void QtApplication::loadSettings()
 {
     QScopedPointer<QSettings> settings(new QSettings(m_sSettingsPath, QSettings::NativeFormat));

@@ -24,6 +24,8 @@ public:
     // False, with one line on standard error naming the setting, where the
     // value had to be clamped or replaced by the default.
     bool setSetting(SettingKey key, const QVariant &value);
+    // Every setting but the manual-close flag, which keeps its own member.
+    const SettingValues &settings() const;
 
     void loadSettings();
     void saveSettings();

@@ -8,6 +8,7 @@ QVariant Setting::defaultVariant() const
     case Type::Bool:
         return QVariant(defaultValue != 0);
     case Type::Int:
+    case Type::Choice:
         return QVariant(int(defaultValue));
     case Type::Real:
         break;
@@ -15,11 +16,18 @@ QVariant Setting::defaultVariant() const
     return QVariant(defaultValue);
 }
 
+QStringList Setting::choiceNames() const
+{
+    return QString::fromLatin1(choices ? choices : "").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 QVariant Setting::accepted(const QVariant &raw, QString *pProblem) const
 {
     // As QVariant reads a truth: anything but empty, 0 and false is true.
     if (type == Type::Bool)
         return QVariant(raw.toBool());
+    if (type == Type::Choice)
+        return acceptedChoice(raw, pProblem);
     bool ok = false;
     const double value = raw.toString().trimmed().toDouble(&ok);
     if (!ok || !qIsFinite(value)) {
@@ -35,6 +43,28 @@ QVariant Setting::accepted(const QVariant &raw, QString *pProblem) const
                         .arg(minimum, 0, 'g', 10)
                         .arg(maximum, 0, 'g', 10);
     return type == Type::Int ? QVariant(int(kept)) : QVariant(kept);
+}
+
+QVariant Setting::acceptedChoice(const QVariant &raw, QString *pProblem) const
+{
+    const QStringList names = choiceNames();
+    const QString text = raw.toString().trimmed();
+    const int named = names.indexOf(text.toLower());
+    if (named >= 0)
+        return QVariant(named);
+    bool ok = false;
+    const int place = text.toInt(&ok);
+    if (ok && place >= 0 && place < names.size())
+        return QVariant(place);
+    *pProblem = QStringLiteral("\"%1\" is not %2").arg(raw.toString(), names.join(QLatin1String(" or ")));
+    return defaultVariant();
+}
+
+QVariant Setting::stored(const QVariant &value) const
+{
+    if (type != Type::Choice)
+        return value;
+    return choiceNames().value(value.toInt());
 }
 
 double Setting::inUnit(double value, Unit unit)

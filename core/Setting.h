@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One user setting: its name where it is stored, its type, default and
@@ -9,7 +10,8 @@
 // and offer only part of its range.
 struct Setting
 {
-    enum class Type { Bool, Int, Real };
+    // A choice is stored by its name, and held as its place among the names.
+    enum class Type { Bool, Int, Real, Choice };
     // Where a setting is offered: the settings dialog (and stored in the
     // settings file or the registry), the hack's command line, XScreenSaver's
     // settings (the hack's description for it), the Plasma wallpaper's page.
@@ -39,6 +41,7 @@ struct Setting
     const char *valueName; // the value in the hack's usage
     const char *help;      // what it does, in the hack's usage
     View views[viewCount];
+    const char *choices = nullptr; // a choice's names, space-separated, the first at 0
 
     constexpr const View *view(Host host) const
     {
@@ -50,13 +53,21 @@ struct Setting
     }
 
     QVariant defaultVariant() const;
+    // A choice's names.
+    QStringList choiceNames() const;
     // A value from outside (a file, the registry, a property). A truth is
     // read as QVariant reads one. A number is itself within the range, else
     // clamped into it (whole numbers rounded), or the default where it is no
-    // number; *pProblem then says what was wrong.
+    // number; a choice is one of its names (or its place), else the default;
+    // *pProblem then says what was wrong.
     QVariant accepted(const QVariant &raw, QString *pProblem) const;
+    // A value as it is stored: a choice by its name, anything else as it is.
+    QVariant stored(const QVariant &value) const;
 
     // A value in a view's unit, and back.
     static double inUnit(double value, Unit unit);
     static double fromUnit(double value, Unit unit);
+
+private:
+    QVariant acceptedChoice(const QVariant &raw, QString *pProblem) const;
 };

@@ -11,7 +11,20 @@
 // a test holds the descriptions to it.
 //
 // A new setting is a key here, its row below, and its use in the picture.
-enum class SettingKey { ManualClose, Delay, Scale, AutomaticScale, BatterySaver, ShowFrameRate };
+enum class SettingKey {
+    ManualClose,
+    Delay,
+    Scale,
+    AutomaticScale,
+    BatterySaver,
+    ShowFrameRate,
+    Speed,
+    Stars,
+    Hue,
+    Drift,
+    Trail,
+    Monitors,
+};
 
 namespace SettingsTable {
 
@@ -51,6 +64,47 @@ inline constexpr Setting settings[] = {
      "show frames per second, frame time, renderer and scale (and every 5 s on standard error)",
      {{Host::Hack, "fps", Unit::Same, 0, 1},
       {Host::XScreenSaver, "showfps", Unit::Same, 0, 1}}},
+    {int(SettingKey::Speed), "speed", Type::Real, 1, 0.25, 4,
+     "Speed", "FACTOR",
+     "how fast the animation runs, 0.25 to 4 (default 1)",
+     {{Host::Dialog, "speed", Unit::Same, 0.25, 4},
+      {Host::Hack, "speed", Unit::Same, 0.25, 4},
+      {Host::XScreenSaver, "speed", Unit::Same, 0.25, 4},
+      {Host::Plasma, "Speed", Unit::Same, 0.25, 4}}},
+    {int(SettingKey::Stars), "stars", Type::Int, 89, 20, 300,
+     "Stars", "COUNT",
+     "how many stars the main particle sheds, 20 to 300 (default 89)",
+     {{Host::Dialog, "stars", Unit::Same, 20, 300},
+      {Host::Hack, "stars", Unit::Same, 20, 300},
+      {Host::XScreenSaver, "stars", Unit::Same, 20, 300},
+      {Host::Plasma, "Stars", Unit::Same, 20, 300}}},
+    {int(SettingKey::Hue), "hue", Type::Int, 0, 0, 359,
+     "Hue", "DEGREES",
+     "turns every colour around the colour wheel, 0 to 359 degrees (default 0)",
+     {{Host::Dialog, "hue", Unit::Same, 0, 359},
+      {Host::Hack, "hue", Unit::Same, 0, 359},
+      {Host::XScreenSaver, "hue", Unit::Same, 0, 359},
+      {Host::Plasma, "Hue", Unit::Same, 0, 359}}},
+    {int(SettingKey::Drift), "drift", Type::Real, 1, 0, 4,
+     "Colour drift", "FACTOR",
+     "how fast the colours drift around the colour wheel, 0 to 4 (default 1; 0 holds them still)",
+     {{Host::Dialog, "drift", Unit::Same, 0, 4},
+      {Host::Hack, "drift", Unit::Same, 0, 4},
+      {Host::XScreenSaver, "drift", Unit::Same, 0, 4},
+      {Host::Plasma, "Drift", Unit::Same, 0, 4}}},
+    {int(SettingKey::Trail), "trail", Type::Real, 1, 0.5, 3,
+     "Trail", "FACTOR",
+     "how long the stars live, and so how long their trail is, 0.5 to 3 (default 1)",
+     {{Host::Dialog, "trail", Unit::Same, 0.5, 3},
+      {Host::Hack, "trail", Unit::Same, 0.5, 3},
+      {Host::XScreenSaver, "trail", Unit::Same, 0.5, 3},
+      {Host::Plasma, "Trail", Unit::Same, 0.5, 3}}},
+    {int(SettingKey::Monitors), "monitors", Type::Choice, 0, 0, 1,
+     "Monitors", "each|span",
+     "with --layer-shell: a picture on each output, or one picture spanning them all (default each)",
+     {{Host::Dialog, "monitors", Unit::Same, 0, 1},
+      {Host::Hack, "monitors", Unit::Same, 0, 1}},
+     "each span"},
 };
 
 inline constexpr int count = int(std::size(settings));

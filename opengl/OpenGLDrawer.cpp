@@ -8,8 +8,6 @@
 #include "picture/ShaderTime.h"
 
 #include <QOpenGLFramebufferObject>
-#include <QVector2D>
-
 namespace {
 
 const char *const vertexShaderPath = ":/shader/vertex.glsl";
@@ -88,22 +86,22 @@ bool OpenGLDrawer::loadPrograms()
 // scaling outnumber a widget's logical size, or the fewer of a scaled frame.
 // The program is bound every frame: a host's own drawing (Qt's composition,
 // a scaled frame's stretching) may leave another one bound.
-void OpenGLDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
+void OpenGLDrawer::draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices)
 {
     if (!m_pGeometry)
         return;
     setupProjection();
     const GLfloat time = ShaderTime::seconds(iMilliseconds);
+    const ModelConstants constants = choices.constants();
     if (m_pTableProgram && m_pTableProgram->isLinked())
-        drawParticleTable(time);
+        drawParticleTable(time, part, constants);
     if (m_pTiles && m_pTable)
-        m_pTiles->prepare(*m_pTable, time, pixels, *m_pGeometry);
+        m_pTiles->prepare(*m_pTable, time, part, constants, *m_pGeometry);
     if (m_pShaderProgram->isLinked())
         m_pShaderProgram->bind();
     if (m_pTiles)
         m_pTiles->setUniforms(*m_pShaderProgram);
-    m_pShaderProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
-    m_pShaderProgram->setUniformValue("iTime", time);
+    m_pShaderProgram->setPictureUniforms(time, part, constants);
     if (m_pTiles && m_pTiles->isPrepared())
         drawGrid();
     else
@@ -113,12 +111,12 @@ void OpenGLDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
 // The table pass draws the square over the table's pixels; the host's
 // framebuffer and viewport are then back as they were, the table bound for
 // the picture's shader to read.
-void OpenGLDrawer::drawParticleTable(float time)
+void OpenGLDrawer::drawParticleTable(float time, const PicturePart &part, const ModelConstants &constants)
 {
     {
         const BoundFramebuffer host;
         m_pTableProgram->bind();
-        m_pTableProgram->setUniformValue("iTime", time);
+        m_pTableProgram->setPictureUniforms(time, part, constants);
         m_pTable->bind();
         glViewport(0, 0, ParticleTableLayout::size().width(), ParticleTableLayout::size().height());
         m_pGeometry->draw();

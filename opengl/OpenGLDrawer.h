@@ -1,6 +1,8 @@
 #pragma once
 
 #include "opengl/RendererTable.h"
+#include "picture/PictureChoices.h"
+#include "picture/PicturePart.h"
 
 #include <QOpenGLFunctions>
 #include <QScopedPointer>
@@ -12,9 +14,9 @@ class QtGeometry;
 class QtOpenGLShaderProgram;
 class TiledPasses;
 
-// The OpenGL renderers: each frame the particle shader gets the size in
-// pixels and the animation's time and works out every pixel of a square over
-// the viewport. With the particle table, a first pass draws the particles'
+// The OpenGL renderers: each frame the particle shader gets the part of the
+// picture the viewport shows, the animation's time and the viewer's choices,
+// and works out every pixel of a square over the viewport. With the particle table, a first pass draws the particles'
 // states into a small float texture with the shader's own functions, and the
 // picture's pixels read them from there instead of working them out each.
 // With the tiles, each pixel adds up only the particles whose light there
@@ -37,12 +39,14 @@ public:
     // after release, in a new one. False when a program does not build
     // there (its log is in the log file).
     bool initialize();
-    void draw(qint64 iMilliseconds, const QSize &pixels);
+    // The frame for the time and the choices: a part of the picture, or
+    // all of it at a size in pixels.
+    void draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices = {});
     void release();
 
 private:
     bool loadPrograms();
-    void drawParticleTable(float time);
+    void drawParticleTable(float time, const PicturePart &part, const ModelConstants &constants);
     void drawGrid();
     static void setupProjection();
 

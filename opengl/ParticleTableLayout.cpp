@@ -1,10 +1,11 @@
 #include "opengl/ParticleTableLayout.h"
 
+#include "core/SettingsTable.h"
 #include "picture/ParticleModel.h"
 
 int ParticleTableLayout::particleRows()
 {
-    return ModelConstants().particleEnd - ModelConstants().firstParticle;
+    return int(SettingsTable::setting(SettingKey::Stars).maximum);
 }
 
 QSize ParticleTableLayout::size()

@@ -16,7 +16,8 @@ constexpr int floatsPerParticle = 4 * texelsPerParticle;
 // The floats of a particle's first texel.
 enum Float { X, Y, Intensity, Saturation };
 
-// The rows of the particles, the main particle's row not counted.
+// The rows of the particles, the main particle's row not counted: room for
+// as many stars as may be chosen, of which the picture reads its own.
 int particleRows();
 QSize size();
 

@@ -3,6 +3,7 @@
 #include "core/LogFile.h"
 
 #include <QFile>
+#include <QVector2D>
 
 QtOpenGLShaderProgram::QtOpenGLShaderProgram(QObject *pParent)
     : QOpenGLShaderProgram(pParent)
@@ -39,4 +40,18 @@ bool QtOpenGLShaderProgram::linkAndBind(bool bShadersAdded)
     if (!built)
         LogFile::write(log().toUtf8());
     return built;
+}
+
+void QtOpenGLShaderProgram::setPictureUniforms(float time, const PicturePart &part, const ModelConstants &constants)
+{
+    if (!isLinked())
+        return;
+    setUniformValue("iTime", time);
+    setUniformValue("iResolution", QVector2D(part.pictureWidth, float(part.pixels.height())));
+    setUniformValue("iOrigin", QVector2D(part.origin.x, part.origin.y));
+    setUniformValue("stars", constants.particleEnd - constants.firstParticle);
+    setUniformValue("time_factor", constants.timeFactor);
+    setUniformValue("hue_shift", constants.hueShift);
+    setUniformValue("hue_time_factor", constants.hueTimeFactor);
+    setUniformValue("life_time_factor", constants.lifeTimeFactor);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "picture/ParticleModel.h"
+#include "picture/PicturePart.h"
+
 #include <QOpenGLShaderProgram>
 #include <QStringList>
 
@@ -20,6 +23,11 @@ public:
     // The same with a fragment shader made of several files, one after the
     // other, after the lines of prelude (#define lines).
     bool load(const QString &sVertexPath, const QStringList &fragmentPaths, const QByteArray &prelude);
+
+    // With the program bound: what the picture's shader reads besides the
+    // pixel, the shader's time, the part of the picture the surface shows
+    // and the choices' constants.
+    void setPictureUniforms(float time, const PicturePart &part, const ModelConstants &constants);
 
 private:
     bool linkAndBind(bool bShadersAdded);

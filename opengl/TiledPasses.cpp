@@ -57,23 +57,25 @@ void TiledPasses::release()
     m_pFarProgram.reset();
 }
 
-void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square)
+void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const PicturePart &part,
+                          const ModelConstants &constants, QtGeometry &square)
 {
     if (!m_pFarProgram || !m_pFarProgram->isLinked())
         return;
     const BoundFramebuffer host;
-    const std::vector<float> particles = readTable(table);
-    const StarTiles tiles(stars(particles), ParticleModel::mainParticleCentre(time), pixels, m_settings,
-                          ModelConstants());
+    const std::vector<float> particles = readTable(table, constants.particleEnd - constants.firstParticle);
+    const float animationTime = constants.timeFactor * time;
+    const StarTiles tiles(stars(particles), ParticleModel::mainParticleCentre(animationTime, constants), part,
+                          m_settings, constants);
     uploadTileTable(tiles);
     uploadTileStars(tiles, particles);
-    drawFarField(table, time, pixels, square);
+    drawFarField(table, time, part, constants, square);
     bindTextures();
 }
 
-std::vector<float> TiledPasses::readTable(QOpenGLFramebufferObject &table)
+// The rows of the stars drawn.
+std::vector<float> TiledPasses::readTable(QOpenGLFramebufferObject &table, int rows)
 {
-    const int rows = ParticleTableLayout::particleRows();
     std::vector<float> particles(std::size_t(rows * floatsPerParticle));
     table.bind();
     glReadPixels(0, 0, ParticleTableLayout::texelsPerParticle, rows, GL_RGBA, GL_FLOAT, particles.data());
@@ -83,7 +85,7 @@ std::vector<float> TiledPasses::readTable(QOpenGLFramebufferObject &table)
 std::vector<StarTiles::Star> TiledPasses::stars(const std::vector<float> &table)
 {
     std::vector<StarTiles::Star> stars;
-    for (std::size_t row = 0; row < std::size_t(ParticleTableLayout::particleRows()); ++row) {
+    for (std::size_t row = 0; row < table.size() / floatsPerParticle; ++row) {
         const float *particle = &table[row * floatsPerParticle];
         stars.push_back({{particle[ParticleTableLayout::X], particle[ParticleTableLayout::Y]},
                          particle[ParticleTableLayout::Intensity]});
@@ -125,8 +127,10 @@ void TiledPasses::upload(GLuint texture, const QSize &size, const std::vector<fl
 }
 
 // One pixel per grid point, which the picture's vertices read.
-void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square)
+void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, const PicturePart &part,
+                               const ModelConstants &constants, QtGeometry &square)
 {
+    const QSize &pixels = part.pixels;
     const int step = m_settings.gridStep(pixels.width());
     const QSize size(TileSettings::gridPoints(pixels.width(), step), TileSettings::gridPoints(pixels.height(), step));
     if (!m_pGrid || m_gridPixels != pixels) {
@@ -140,8 +144,7 @@ void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, cons
         m_gridPixels = pixels;
     }
     m_pFarProgram->bind();
-    m_pFarProgram->setUniformValue("iResolution", QVector2D(float(pixels.width()), float(pixels.height())));
-    m_pFarProgram->setUniformValue("iTime", time);
+    m_pFarProgram->setPictureUniforms(time, part, constants);
     m_pFarProgram->setUniformValue("nearThreshold", m_settings.nearThreshold);
     m_pFarProgram->setUniformValue("gridStep", float(step));
     // The uploads and the new texture may have taken unit 0.

@@ -37,19 +37,21 @@ public:
     // With the particle table drawn for the time and bound to texture unit
     // 0; leaves the host's framebuffer bound and the three textures on
     // units 1 to 3.
-    void prepare(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square);
+    void prepare(QOpenGLFramebufferObject &table, float time, const PicturePart &part, const ModelConstants &constants,
+                 QtGeometry &square);
     void setUniforms(QOpenGLShaderProgram &picture) const;
     // What the picture's pass draws, once prepared.
     bool isPrepared() const { return bool(m_pGrid); }
     QtGeometry &grid() const;
 
 private:
-    std::vector<float> readTable(QOpenGLFramebufferObject &table);
+    std::vector<float> readTable(QOpenGLFramebufferObject &table, int rows);
     static std::vector<StarTiles::Star> stars(const std::vector<float> &table);
     void uploadTileTable(const StarTiles &tiles);
     void uploadTileStars(const StarTiles &tiles, const std::vector<float> &table);
     void upload(GLuint texture, const QSize &size, const std::vector<float> &texels);
-    void drawFarField(QOpenGLFramebufferObject &table, float time, const QSize &pixels, QtGeometry &square);
+    void drawFarField(QOpenGLFramebufferObject &table, float time, const PicturePart &part,
+                      const ModelConstants &constants, QtGeometry &square);
     void bindTextures();
 
     QObject *m_pOwner;

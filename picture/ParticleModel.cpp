@@ -57,10 +57,10 @@ ParticleModel::Colour operator+(ParticleModel::Colour a, ParticleModel::Colour b
 } // namespace
 
 ParticleModel::ParticleModel(float time, const Constants &constants)
-    : m_time(time)
+    : m_time(constants.timeFactor * time)
     , m_constants(constants)
-    , m_mainCentre(mainParticleCentre(time, constants))
-    , m_mainWheel(mainParticleWheel(time, constants))
+    , m_mainCentre(mainParticleCentre(m_time, constants))
+    , m_mainWheel(mainParticleWheel(m_time, constants))
 {
     for (int i = constants.firstParticle; i < constants.particleEnd; ++i)
         m_particles.append(particle(i));
@@ -86,7 +86,7 @@ ParticleModel::Vec2 ParticleModel::mainParticleCentre(float time, const Constant
 
 ParticleModel::Colour ParticleModel::mainParticleWheel(float time, const Constants &k)
 {
-    return hueWheel(k.hueTimeFactor * time + k.mainHue);
+    return hueWheel(k.hueTimeFactor * time + k.mainHue + k.hueShift);
 }
 
 float ParticleModel::starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &k)
@@ -115,7 +115,7 @@ ParticleModel::Particle ParticleModel::particle(int i) const
     const Constants &k = m_constants;
     const float t = m_time;
     const float start = k.startTime * random(float(2 * i));
-    const float life = mix(k.lifeTimeMin, k.lifeTimeMax, random(float(2 * i - 35)));
+    const float life = mix(k.lifeTimeMin, k.lifeTimeMax, random(float(2 * i - 35))) * k.lifeTimeFactor;
     const float local = (t - start) - life * std::floor((t - start) / life);
     const float run = std::floor((t - start) / life);
 
@@ -138,7 +138,7 @@ ParticleModel::Particle ParticleModel::particle(int i) const
             * std::sin(sparkFrequency * twopi * t)
         + 1.f;
     p.saturation = mix(k.minSaturation, k.maxSaturation, random(float(6 * i + 44) + run * 3.3f)) * k.saturationFactor;
-    p.wheel = hueWheel(mix(k.minHue, k.maxHue, random(float(i + 124) + run * 1.5f)) + k.hueTimeFactor * t);
+    p.wheel = hueWheel(mix(k.minHue, k.maxHue, random(float(i + 124) + run * 1.5f)) + k.hueTimeFactor * t + k.hueShift);
     p.intensity = initialIntensity * fade * growth * sparkle;
     return p;
 }
@@ -177,30 +177,30 @@ ParticleModel::Colour ParticleModel::mainParticleLight(Vec2 uv) const
     return wheelColour(m_mainWheel, 0.75f / std::pow(intensity, 2.5f) + k.mainSaturation, intensity);
 }
 
-ParticleModel::Colour ParticleModel::pixel(Vec2 fragCoord, float width) const
+ParticleModel::Colour ParticleModel::pixel(Vec2 fragCoord, const PicturePart &part) const
 {
-    const Vec2 uv = {fragCoord.x / width, fragCoord.y / width};
-    return background(uv) + particlesLight(uv) + mainParticleLight(uv);
+    const PicturePart::Point uv = part.coordinates(fragCoord.x, fragCoord.y);
+    return background({uv.x, uv.y}) + particlesLight({uv.x, uv.y}) + mainParticleLight({uv.x, uv.y});
 }
 
-QImage ParticleModel::frame(const QSize &size, int threads) const
+QImage ParticleModel::frame(const PicturePart &part, int threads) const
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(part.pixels, QImage::Format_RGB32);
     uchar *const bits = image.bits();
-    ParallelBands::run(size.height(), threads,
-                       [&](int first, int end) { drawRows(bits, image.bytesPerLine(), size, first, end); });
+    ParallelBands::run(part.pixels.height(), threads,
+                       [&](int first, int end) { drawRows(bits, image.bytesPerLine(), part, first, end); });
     return image;
 }
 
-void ParticleModel::drawRows(uchar *bits, qsizetype bytesPerLine, const QSize &size, int firstRow, int endRow) const
+void ParticleModel::drawRows(uchar *bits, qsizetype bytesPerLine, const PicturePart &part, int firstRow, int endRow) const
 {
     auto byte = [](float channel) { return int(std::lround(clamp01(channel) * 255.f)); };
-    const int width = size.width();
+    const int width = part.pixels.width();
     for (int row = firstRow; row < endRow; ++row) {
         auto *line = reinterpret_cast<QRgb *>(bits + row * bytesPerLine);
-        const float y = float(size.height() - 1 - row) + 0.5f;
+        const float y = float(part.pixels.height() - 1 - row) + 0.5f;
         for (int column = 0; column < width; ++column) {
-            const Colour c = pixel({float(column) + 0.5f, y}, float(width));
+            const Colour c = pixel({float(column) + 0.5f, y}, part);
             line[column] = qRgb(byte(c.r), byte(c.g), byte(c.b));
         }
     }

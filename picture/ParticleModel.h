@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/PicturePart.h"
+
 #include <QImage>
 #include <QVector>
 
@@ -21,12 +23,16 @@ struct ModelHarmonics
     float phase[3];
 };
 
-// The picture's constants, as the shader names them. A test may change one
-// to see that the comparison with the rendered frames notices.
+// The picture's constants, as the shader names them, and the viewer's
+// choices (PictureChoices), as the shader's uniforms take them. A test may
+// change one to see that the comparison with the rendered frames notices.
 struct ModelConstants
 {
     int firstParticle = 1;
-    int particleEnd = 90;
+    int particleEnd = 90; // one past the last star
+    float timeFactor = 1.f;
+    float hueShift = 0.f;
+    float lifeTimeFactor = 1.f;
     ModelVec2 genScale = {0.60f, 0.45f};
     ModelVec2 middlepoint = {0.35f, 0.15f};
     float gravitation = -4.5f;
@@ -83,11 +89,13 @@ public:
     using Harmonics = ModelHarmonics;
     using Constants = ModelConstants;
 
+    // At the shader's time (iTime).
     explicit ParticleModel(float time, const Constants &constants = Constants());
 
-    static Vec2 mainParticleCentre(float time, const Constants &constants = Constants());
+    // At the animation's time: the shader's time factored.
+    static Vec2 mainParticleCentre(float animationTime, const Constants &constants = Constants());
     // The colour wheel's cosines for the main particle's hue.
-    static Colour mainParticleWheel(float time, const Constants &constants = Constants());
+    static Colour mainParticleWheel(float animationTime, const Constants &constants = Constants());
     static float starIntensity(Vec2 uv, Vec2 centre, float diag, const Constants &constants = Constants());
     static Colour background(Vec2 uv);
 
@@ -104,7 +112,6 @@ public:
 
     const Constants &constants() const { return m_constants; }
     const QVector<Particle> &particles() const { return m_particles; }
-    Vec2 mainParticleCentre() const { return m_mainCentre; }
 
     // A particle's light at uv: its value (before the colour wheel), and the
     // colour for a value. Below the particle's saturation the colour is the
@@ -117,22 +124,24 @@ public:
     Colour particlesLight(Vec2 uv) const;
     Colour mainParticleLight(Vec2 uv) const;
 
-    // What the shader writes for the pixel at gl_FragCoord on a surface of
-    // the given width, not clamped.
-    Colour pixel(Vec2 fragCoord, float width) const;
+    // What the shader writes for the pixel at gl_FragCoord of the part, not
+    // clamped.
+    Colour pixel(Vec2 fragCoord, const PicturePart &part) const;
 
-    // The frame of the given size as the screen shows it: each channel
-    // clamped to [0, 1] and rounded to 8 bits, top row first. Its rows are
-    // shared out between threads (at least 1).
-    QImage frame(const QSize &size, int threads = 1) const;
+    // The part of the picture (the whole at a size) as the screen shows it:
+    // each channel clamped to [0, 1] and rounded to 8 bits, top row first.
+    // Its rows are shared out between threads (at least 1).
+    QImage frame(const PicturePart &part, int threads = 1) const;
+    Vec2 mainParticleCentre() const { return m_mainCentre; }
+    float animationTime() const { return m_time; }
 
 private:
     static float random(float x);
     static float harms(const Harmonics &harmonics, float time);
     Particle particle(int i) const;
-    void drawRows(uchar *bits, qsizetype bytesPerLine, const QSize &size, int firstRow, int endRow) const;
+    void drawRows(uchar *bits, qsizetype bytesPerLine, const PicturePart &part, int firstRow, int endRow) const;
 
-    float m_time;
+    float m_time; // the animation's
     Constants m_constants;
     QVector<Particle> m_particles;
     // The main particle's centre and its colour wheel's cosines.

@@ -6,8 +6,8 @@
 
 #include <QThread>
 
-QImage RasterDrawer::draw(qint64 iMilliseconds, const QSize &pixels)
+QImage RasterDrawer::draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices)
 {
-    const ParticleModel model(ShaderTime::seconds(iMilliseconds));
-    return TiledFrame(model, pixels).frame(QThread::idealThreadCount());
+    const ParticleModel model(ShaderTime::seconds(iMilliseconds), choices.constants());
+    return TiledFrame(model, part).frame(QThread::idealThreadCount());
 }

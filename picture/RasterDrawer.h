@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
+#include "picture/PictureChoices.h"
+#include "picture/PicturePart.h"
 
-// The processor renderer: draws the frame for an animation time at a size in
-// pixels into an image, on all the processor's cores, the tiles' way
-// (TiledFrame).
+#include <QImage>
+
+// The processor renderer: draws the frame for an animation time and the
+// viewer's choices, of a part of the picture (or all of it at a size) into
+// an image, on all the processor's cores, the tiles' way (TiledFrame).
 class RasterDrawer
 {
 public:
-    static QImage draw(qint64 iMilliseconds, const QSize &pixels);
+    static QImage draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices = {});
 };

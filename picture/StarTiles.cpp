@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-StarTiles::StarTiles(const std::vector<Star> &stars, ModelVec2 mainCentre, const QSize &pixels,
+StarTiles::StarTiles(const std::vector<Star> &stars, ModelVec2 mainCentre, const PicturePart &part,
                      const TileSettings &settings, const ModelConstants &constants)
-    : m_pixels(pixels)
+    : m_part(part)
     , m_settings(settings)
     , m_constants(constants)
-    , m_columns((pixels.width() + settings.tileSize - 1) / settings.tileSize)
-    , m_rows((pixels.height() + settings.tileSize - 1) / settings.tileSize)
+    , m_columns((part.pixels.width() + settings.tileSize - 1) / settings.tileSize)
+    , m_rows((part.pixels.height() + settings.tileSize - 1) / settings.tileSize)
     , m_tiles(std::size_t(m_columns * m_rows), Tile{0, 0, false})
 {
     flatten(starsOfTiles(stars));
@@ -29,19 +29,26 @@ const int blockTiles = 8;
 StarBound::Area StarTiles::area(const TileRange &range) const
 {
     const int size = m_settings.tileSize;
-    const float width = float(m_pixels.width());
-    const int right = std::min(range.endColumn * size, m_pixels.width());
-    const int top = std::min(range.endRow * size, m_pixels.height());
-    return {(float(range.firstColumn * size) + 0.5f) / width, (float(range.firstRow * size) + 0.5f) / width,
-            (float(right) - 0.5f) / width, (float(top) - 0.5f) / width};
+    const int right = std::min(range.endColumn * size, m_part.pixels.width());
+    const int top = std::min(range.endRow * size, m_part.pixels.height());
+    const PicturePart::Point bottomLeft =
+        m_part.coordinates(float(range.firstColumn * size) + 0.5f, float(range.firstRow * size) + 0.5f);
+    const PicturePart::Point topRight = m_part.coordinates(float(right) - 0.5f, float(top) - 0.5f);
+    return {bottomLeft.x, bottomLeft.y, topRight.x, topRight.y};
 }
 
 StarTiles::TileRange StarTiles::tilesWithin(ModelVec2 centre, float radius) const
 {
-    const float tile = float(m_settings.tileSize) / float(m_pixels.width());
+    const float width = m_part.pictureWidth;
+    const float tile = float(m_settings.tileSize) / width;
+    // From the surface's bottom-left corner.
+    const float x = centre.x - m_part.origin.x / width;
+    const float y = centre.y - m_part.origin.y / width;
     auto first = [&](float from) { return std::max(0, int(std::floor((from - radius) / tile))); };
-    auto end = [&](float from, int count) { return std::min(count, int(std::floor((from + radius) / tile)) + 1); };
-    return {first(centre.x), end(centre.x, m_columns), first(centre.y), end(centre.y, m_rows)};
+    auto end = [&](float from, int count) {
+        return std::max(0, std::min(count, int(std::floor((from + radius) / tile)) + 1));
+    };
+    return {first(x), end(x, m_columns), first(y), end(y, m_rows)};
 }
 
 // The tiles where a star's intensity may exceed least.

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "picture/ParticleModel.h"
+#include "picture/PicturePart.h"
 #include "picture/StarBound.h"
 #include "picture/TileSettings.h"
-
-#include <QSize>
 
 #include <functional>
 #include <vector>
@@ -28,8 +27,8 @@ public:
         bool bMainParticle;
     };
 
-    StarTiles(const std::vector<Star> &stars, ModelVec2 mainCentre, const QSize &pixels, const TileSettings &settings,
-              const ModelConstants &constants);
+    StarTiles(const std::vector<Star> &stars, ModelVec2 mainCentre, const PicturePart &part,
+              const TileSettings &settings, const ModelConstants &constants);
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
@@ -53,7 +52,7 @@ private:
     void markMainParticle(ModelVec2 centre);
     void flatten(const std::vector<std::vector<int>> &starsOfTiles);
 
-    QSize m_pixels;
+    PicturePart m_part;
     TileSettings m_settings;
     ModelConstants m_constants;
     int m_columns;

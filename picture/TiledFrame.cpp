@@ -37,14 +37,15 @@ int byte(float channel)
 
 } // namespace
 
-TiledFrame::TiledFrame(const ParticleModel &model, const QSize &size, const TileSettings &settings)
+TiledFrame::TiledFrame(const ParticleModel &model, const PicturePart &part, const TileSettings &settings)
     : m_model(model)
-    , m_size(size)
+    , m_part(part)
+    , m_size(part.pixels)
     , m_settings(settings)
-    , m_tiles(stars(model), model.mainParticleCentre(), size, settings, model.constants())
-    , m_gridStep(settings.gridStep(size.width()))
-    , m_gridColumns(TileSettings::gridPoints(size.width(), m_gridStep))
-    , m_gridRows(TileSettings::gridPoints(size.height(), m_gridStep))
+    , m_tiles(stars(model), model.mainParticleCentre(), part, settings, model.constants())
+    , m_gridStep(settings.gridStep(m_size.width()))
+    , m_gridColumns(TileSettings::gridPoints(m_size.width(), m_gridStep))
+    , m_gridRows(TileSettings::gridPoints(m_size.height(), m_gridStep))
 {
 }
 
@@ -59,8 +60,8 @@ std::vector<StarTiles::Star> TiledFrame::stars(const ParticleModel &model)
 // The centre of the pixel x, y counted from the bottom-left corner.
 ModelVec2 TiledFrame::at(float x, float y) const
 {
-    const float width = float(m_size.width());
-    return {(x + 0.5f) / width, (y + 0.5f) / width};
+    const PicturePart::Point uv = m_part.coordinates(x + 0.5f, y + 0.5f);
+    return {uv.x, uv.y};
 }
 
 Colour TiledFrame::farLight(ModelVec2 uv) const

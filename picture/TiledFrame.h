@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/ParticleModel.h"
+#include "picture/PicturePart.h"
 #include "picture/StarTiles.h"
 #include "picture/TileSettings.h"
 
@@ -16,7 +17,7 @@
 class TiledFrame
 {
 public:
-    TiledFrame(const ParticleModel &model, const QSize &size, const TileSettings &settings = TileSettings());
+    TiledFrame(const ParticleModel &model, const PicturePart &part, const TileSettings &settings = TileSettings());
 
     // As ParticleModel::frame: clamped, rounded, top row first; the grid's
     // rows and then the tiles' rows are shared out between the threads.
@@ -35,6 +36,7 @@ private:
     void drawTileRows(uchar *bits, qsizetype bytesPerLine, int firstRow, int endRow) const;
 
     const ParticleModel &m_model;
+    PicturePart m_part;
     QSize m_size;
     TileSettings m_settings;
     StarTiles m_tiles;

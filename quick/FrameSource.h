@@ -1,5 +1,8 @@
 #pragma once
 
+#include "picture/PictureChoices.h"
+#include "picture/PicturePart.h"
+
 #include <QSize>
 #include <QtGlobal>
 
@@ -11,6 +14,9 @@ public:
     virtual ~FrameSource() = default;
 
     virtual qint64 animationMilliseconds() const = 0;
+    virtual PictureChoices pictureChoices() const = 0;
+    // The part of the picture the item shows, at the frame's pixels.
+    virtual PicturePart pictureAt(const QSize &pixels) const = 0;
     // The pixels the next frame has: the item's device pixels, scaled.
     virtual QSize framePixels() const = 0;
     virtual void frameSynchronized(const QSize &pixels) = 0;

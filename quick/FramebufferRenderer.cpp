@@ -48,6 +48,8 @@ void FramebufferRenderer::synchronize(QQuickFramebufferObject *pItem)
     }
     m_iMilliseconds = pSource->animationMilliseconds();
     m_pixels = pSource->framePixels();
+    m_choices = pSource->pictureChoices();
+    m_part = pSource->pictureAt(m_pixels);
     if (framebufferObject() && m_pixels != framebufferObject()->size())
         invalidateFramebufferObject();
     pSource->frameSynchronized(m_pixels);
@@ -76,7 +78,7 @@ void FramebufferRenderer::render()
     if (m_bOpenGLFailed) {
         drawOnProcessor();
     } else {
-        m_drawer.draw(m_iMilliseconds, pixels);
+        m_drawer.draw(m_iMilliseconds, m_part.scaledTo(pixels), m_choices);
     }
     // What the drawer switched on stays in the context the scene graph
     // shares; its own state it sets again after this.
@@ -86,7 +88,7 @@ void FramebufferRenderer::render()
 
 void FramebufferRenderer::drawOnProcessor()
 {
-    const QImage frame = RasterDrawer::draw(m_iMilliseconds, framebufferObject()->size());
+    const QImage frame = RasterDrawer::draw(m_iMilliseconds, m_part.scaledTo(framebufferObject()->size()), m_choices);
     if (!m_blitter.isCreated())
         m_blitter.create();
     m_pProcessorFrame.reset(new QOpenGLTexture(frame, QOpenGLTexture::DontGenerateMipMaps));

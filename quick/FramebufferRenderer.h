@@ -38,4 +38,6 @@ private:
     QScopedPointer<QOpenGLTexture> m_pProcessorFrame;
     qint64 m_iMilliseconds;
     QSize m_pixels;
+    PictureChoices m_choices;
+    PicturePart m_part;
 };

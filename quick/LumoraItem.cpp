@@ -138,6 +138,16 @@ QSize LumoraItem::framePixels() const
     return FrameScale::pixels(devicePixels(), m_pSession->frameScale());
 }
 
+PictureChoices LumoraItem::pictureChoices() const
+{
+    return m_pSession->choices();
+}
+
+PicturePart LumoraItem::pictureAt(const QSize &pixels) const
+{
+    return m_pSession->pictureAt(pixels);
+}
+
 // Called on the scene graph's thread: what the item's thread reads comes to
 // it by its event loop.
 void LumoraItem::frameSynchronized(const QSize &pixels)
@@ -180,7 +190,7 @@ QSGNode *LumoraItem::updatePaintNode(QSGNode *pOldNode, UpdatePaintNodeData *pDa
     if (!pNode)
         pNode = new RasterFrameNode;
     const QSize pixels = framePixels();
-    pNode->draw(window(), m_pSession->clock().milliseconds(), pixels, boundingRect());
+    pNode->draw(window(), m_pSession->clock().milliseconds(), pictureAt(pixels), pictureChoices(), boundingRect());
     frameSynchronized(pixels);
     return pNode;
 }

@@ -53,6 +53,8 @@ public:
 
     qint64 animationMilliseconds() const override;
     QSize framePixels() const override;
+    PictureChoices pictureChoices() const override;
+    PicturePart pictureAt(const QSize &pixels) const override;
     void frameSynchronized(const QSize &pixels) override;
     void openGLFailed() override;
 

@@ -11,9 +11,10 @@ RasterFrameNode::RasterFrameNode()
 
 RasterFrameNode::~RasterFrameNode() = default;
 
-void RasterFrameNode::draw(QQuickWindow *pWindow, qint64 iMilliseconds, const QSize &pixels, const QRectF &itemRect)
+void RasterFrameNode::draw(QQuickWindow *pWindow, qint64 iMilliseconds, const PicturePart &part,
+                           const PictureChoices &choices, const QRectF &itemRect)
 {
-    std::unique_ptr<QSGTexture> pFrame(pWindow->createTextureFromImage(RasterDrawer::draw(iMilliseconds, pixels)));
+    std::unique_ptr<QSGTexture> pFrame(pWindow->createTextureFromImage(RasterDrawer::draw(iMilliseconds, part, choices)));
     setTexture(pFrame.get());
     m_pTexture = std::move(pFrame);
     setRect(itemRect);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "picture/PictureChoices.h"
+#include "picture/PicturePart.h"
+
 #include <QSGSimpleTextureNode>
 
 #include <memory>
@@ -14,7 +17,8 @@ public:
     RasterFrameNode();
     ~RasterFrameNode() override;
 
-    void draw(QQuickWindow *pWindow, qint64 iMilliseconds, const QSize &pixels, const QRectF &itemRect);
+    void draw(QQuickWindow *pWindow, qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices,
+              const QRectF &itemRect);
 
 private:
     std::unique_ptr<QSGTexture> m_pTexture;

@@ -5,6 +5,8 @@
 #include "session/FrameMeter.h"
 
 #include <QList>
+#include <QScreen>
+#include <QWindow>
 
 #include <utility>
 
@@ -62,8 +64,28 @@ AnimationClock &AnimationSession::clock()
     return m_clock;
 }
 
+void AnimationSession::setChoices(const PictureChoices &choices)
+{
+    m_choices = choices;
+}
+
+const PictureChoices &AnimationSession::choices() const
+{
+    return m_choices;
+}
+
+PicturePart AnimationSession::pictureAt(const QSize &pixels) const
+{
+    const QScreen *pScreen = m_pWindow ? m_pWindow->screen() : nullptr;
+    if (!m_choices.bSpanScreens || !pScreen)
+        return PicturePart(pixels);
+    return PicturePart::within(pScreen->geometry(), pScreen->virtualGeometry(), pScreen->devicePixelRatio())
+        .scaledTo(pixels);
+}
+
 void AnimationSession::setWindow(QWindow *pWindow)
 {
+    m_pWindow = pWindow;
     m_pPacer->setWindow(pWindow);
 }
 

@@ -3,8 +3,11 @@
 #include "opengl/RendererChoice.h"
 #include "picture/AnimationClock.h"
 #include "picture/FrameScale.h"
+#include "picture/PictureChoices.h"
+#include "picture/PicturePart.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 
 class FrameMeter;
@@ -39,6 +42,14 @@ public:
     bool isSoftware() const;
 
     AnimationClock &clock();
+
+    // What the viewer chose to see; the next frame shows it.
+    void setChoices(const PictureChoices &choices);
+    const PictureChoices &choices() const;
+    // The part of the picture the surface shows, drawn at the given pixels:
+    // all of it, or where one picture spans the screens, its window's
+    // screen's part of their bounding box.
+    PicturePart pictureAt(const QSize &pixels) const;
 
     // The top-level window of the surface (null: none yet).
     void setWindow(QWindow *pWindow);
@@ -78,6 +89,8 @@ private:
     Renderer m_renderer;
     Thread m_thread;
     AnimationClock m_clock;
+    PictureChoices m_choices;
+    QPointer<QWindow> m_pWindow;
     FramePacer *m_pPacer;
     FrameMeter *m_pMeter;
     QSize m_surfaceSize;

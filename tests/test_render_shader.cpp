@@ -295,7 +295,7 @@ void TestRenderShader::mainParticle()
             if (levels(model.mainParticleLight(uv)) < 8.f || levels(model.particlesLight(uv)) >= 3.f)
                 continue;
             ++compared;
-            const ParticleModel::Colour c = model.pixel(fragCoord, float(size.width()));
+            const ParticleModel::Colour c = model.pixel(fragCoord, size);
             const QRgb wanted = qRgb(byteOf(c.r), byteOf(c.g), byteOf(c.b));
             QVERIFY2(FrameAnalysis::channelDistance(frame.pixel(x, y), wanted) <= 2,
                      qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4").arg(x).arg(y)

@@ -31,10 +31,11 @@ bool OffscreenFrame::makeCurrent()
     return m_context.makeCurrent(&m_surface);
 }
 
-QImage OffscreenFrame::draw(qint64 iMilliseconds, const QSize &pixels)
+QImage OffscreenFrame::draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices)
 {
+    const QSize &pixels = part.pixels;
     if (!RendererTable::of(m_renderer).bOpenGL)
-        return RasterDrawer::draw(iMilliseconds, pixels).convertToFormat(QImage::Format_RGB888);
+        return RasterDrawer::draw(iMilliseconds, part, choices).convertToFormat(QImage::Format_RGB888);
     if (!makeCurrent())
         return QImage();
     if (!m_bInitialized) {
@@ -47,7 +48,7 @@ QImage OffscreenFrame::draw(qint64 iMilliseconds, const QSize &pixels)
     QOpenGLFramebufferObject target(pixels, format);
     target.bind();
     m_context.functions()->glViewport(0, 0, pixels.width(), pixels.height());
-    m_drawer.draw(iMilliseconds, pixels);
+    m_drawer.draw(iMilliseconds, part, choices);
     const QImage frame = target.toImage();
     target.release();
     m_context.doneCurrent();

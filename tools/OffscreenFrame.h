@@ -8,7 +8,7 @@
 #include <QOpenGLContext>
 
 // A host for the renderers' drawers without a window: the frame for a time
-// at a size in pixels, drawn by the OpenGL drawer into a framebuffer object
+// and the viewer's choices, of a part of the picture or all of it at a size, drawn by the OpenGL drawer into a framebuffer object
 // of an offscreen context and read back, or by the processor.
 class OffscreenFrame
 {
@@ -17,7 +17,7 @@ public:
     ~OffscreenFrame();
 
     // Opaque RGB; a null image when no OpenGL context could be made.
-    QImage draw(qint64 iMilliseconds, const QSize &pixels);
+    QImage draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices = {});
 
 private:
     bool makeCurrent();

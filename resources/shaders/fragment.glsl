@@ -1,12 +1,22 @@
 // Lumora: a bright main particle flies a looping path and sheds sparkling,
 // star-shaped particles over a dark blue-green gradient.
 //
-// The picture is a pure function of the pixel, the surface width and the
-// time: nothing is kept between pixels or frames. Coordinates are in units
-// of the surface width, with the origin at the bottom-left corner.
+// The picture is a pure function of the pixel, the picture's width, the
+// time and the viewer's choices: nothing is kept between pixels or frames.
+// Coordinates are in units of the picture's width, with the origin at its
+// bottom-left corner. A surface shows all of the picture, or its part of a
+// picture spanning several screens.
 
-uniform vec2 iResolution;   // surface size in pixels; only the width is read
+uniform vec2 iResolution;   // the picture's size in pixels; only the width is read
+uniform vec2 iOrigin;       // the surface's bottom-left corner in the picture, in pixels
 uniform float iTime;        // animation time in seconds
+
+// The viewer's choices; at 89 stars, 0 and 1 the picture is the classic one.
+uniform int stars;                  // particles 1 to stars
+uniform float time_factor;          // speed: slow or fast motion
+uniform float hue_shift;            // turns added to every hue
+uniform float hue_time_factor;      // turns of the colour wheel every hue makes per second
+uniform float life_time_factor;     // stretches every particle's life time: its trail
 
 // --------------------------------------------------------------------------
 // Build switches
@@ -14,7 +24,7 @@ uniform float iTime;        // animation time in seconds
 
 #define twopi                       6.28319
 
-// Quality switch: selects the particle count and the range of life times.
+// Quality switch: selects the range of life times.
 #define complexity                  1
 
 // Motion blur averages several renders shifted in time. Off: every pixel is
@@ -24,15 +34,12 @@ uniform float iTime;        // animation time in seconds
 #define mb_time_step                0.012
 
 #if complexity == 0
-#define nb_particles                40                          // particles 1 to nb_particles - 1
 const float part_life_time_min      = 0.6;                      // seconds
 const float part_life_time_max      = 1.2;
 #elif complexity == 1
-#define nb_particles                90                          // particles 1 to nb_particles - 1
 const float part_life_time_min      = 0.8;                      // seconds
 const float part_life_time_max      = 1.6;
 #elif complexity == 2
-#define nb_particles                160                         // particles 1 to nb_particles - 1
 const float part_life_time_min      = 1.0;                      // seconds
 const float part_life_time_max      = 2.2;
 #endif
@@ -62,7 +69,6 @@ const float part_timefact_max       = 20.;
 const vec2 part_max_mov             = vec2(0.16, 0.16);
 
 // Time.
-const float time_factor             = 1.0;                      // no slow motion
 const float start_time              = 2.5;                      // range of the first start times
 const float grow_time_factor        = 0.15;                     // share of the life spent growing in
 
@@ -89,13 +95,11 @@ const float mp_saturation           = 0.18;                     // saturation fl
 const float dist_factor             = 3.;
 const float ppow                    = 2.3;
 
-// Colour: hue range and saturation range of the particles, and how many
-// turns of the colour wheel every hue makes per second.
+// Colour: hue range and saturation range of the particles.
 const float part_min_hue            = -0.13;
 const float part_max_hue            = 0.13;
 const float part_min_saturation     = 0.5;
 const float part_max_saturation     = 0.9;
-const float hue_time_factor         = 0.035;
 
 // The eight branches of a star: axis stretch and intensity weight of the
 // horizontal and vertical branches, then of the diagonal ones.
@@ -193,7 +197,7 @@ float getParticleSaturation(int partnr)
 
 float getParticleHue(int partnr)
 {
-    return mix(part_min_hue, part_max_hue, random(float(partnr + 124) + runnr*1.5)) + hue_time_factor*time2;
+    return mix(part_min_hue, part_max_hue, random(float(partnr + 124) + runnr*1.5)) + hue_time_factor*time2 + hue_shift;
 }
 
 // The particle's saturation divides by its intensity, which is exactly 0 at
@@ -207,7 +211,7 @@ vec3 getParticleColor(vec3 wheel, float saturation, float pint)
 
 float getParticleHue_mp()
 {
-    return hue_time_factor*time2 + mp_hue;
+    return hue_time_factor*time2 + mp_hue + hue_shift;
 }
 
 vec3 getParticleColor_mp(vec3 wheel, float pint)
@@ -257,7 +261,7 @@ struct ParticleState
 ParticleState getParticleState(int i)
 {
     pst = getParticleStartTime(i);
-    plt = mix(part_life_time_min, part_life_time_max, random(float(i*2 - 35)));
+    plt = mix(part_life_time_min, part_life_time_max, random(float(i*2 - 35)))*life_time_factor;
     time4 = mod(time2 - pst, plt);
     time3 = time4 + pst;
     runnr = floor((time2 - pst)/plt);
@@ -303,7 +307,7 @@ vec3 drawParticles(vec2 uv, float timedelta)
 {
     time2 = time_factor*iTime + timedelta;
     vec3 pcol = vec3(0.0);
-    for (int i = 1; i < nb_particles; i++)
+    for (int i = 1; i <= stars; i++)
         pcol += getParticleLight(particleState(i), uv);
     return pcol;
 }
@@ -311,6 +315,12 @@ vec3 drawParticles(vec2 uv, float timedelta)
 // --------------------------------------------------------------------------
 // Entry point
 // --------------------------------------------------------------------------
+
+// A pixel's place in the picture, in units of its width.
+vec2 pictureCoordinates(vec2 fragCoord)
+{
+    return (fragCoord + iOrigin)/iResolution.x;
+}
 
 vec3 background(vec2 uv)
 {
@@ -338,7 +348,7 @@ vec3 mainParticleLight(vec2 uv)
 
 void main()
 {
-    vec2 uv = gl_FragCoord.xy/iResolution.x;
+    vec2 uv = pictureCoordinates(gl_FragCoord.xy);
 
 #ifdef motion_blur
     vec3 pcol = vec3(0.0);

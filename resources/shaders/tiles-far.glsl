@@ -14,9 +14,9 @@ uniform float gridStep;
 void main()
 {
     time2 = time_factor*iTime;
-    vec2 uv = ((gl_FragCoord.xy - 1.5)*gridStep + 0.5)/iResolution.x;
+    vec2 uv = pictureCoordinates((gl_FragCoord.xy - 1.5)*gridStep + 0.5);
     vec3 far = vec3(0.0);
-    for (int i = 1; i < nb_particles; i++)
+    for (int i = 1; i <= stars; i++)
     {
         ParticleState state = particleState(i);
         far += wheelColor(state.wheel, vec2(1.0, min(getParticleValue(state, uv), nearThreshold)));

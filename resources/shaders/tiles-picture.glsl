@@ -41,7 +41,7 @@ ParticleState listedState(float entry)
 vec3 nearLight(vec4 tile, vec2 uv)
 {
     vec3 light = vec3(0.0);
-    for (int n = 0; n < nb_particles; n++)
+    for (int n = 0; n < stars; n++)
     {
         if (float(n) >= tile.y)
             break;
@@ -56,7 +56,7 @@ vec3 nearLight(vec4 tile, vec2 uv)
 
 void main()
 {
-    vec2 uv = gl_FragCoord.xy/iResolution.x;
+    vec2 uv = pictureCoordinates(gl_FragCoord.xy);
     vec4 tile = texture2D(tileTable, (floor(gl_FragCoord.xy/tileSize) + 0.5)/tileTableSize);
     vec3 light = background(uv) + farLight + nearLight(tile, uv);
     if (tile.z > 0.5)
