@@ -93,7 +93,7 @@ void QtApplication::saveSettings()
     QScopedPointer<QSettings> settings(new QSettings(m_sSettingsPath, QSettings::NativeFormat));
     for (const Setting &stored : SettingsTable::settings) {
         if (isStored(stored))
-            settings->setValue(QLatin1String(stored.name), setting(SettingKey(stored.key)));
+            settings->setValue(QLatin1String(stored.name), stored.stored(setting(SettingKey(stored.key))));
     }
 }
 
