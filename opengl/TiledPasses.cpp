@@ -23,6 +23,7 @@ enum Texture { TileTable, TileStars };
 TiledPasses::TiledPasses(QObject *pOwner)
     : m_pOwner(pOwner)
     , m_textures{0, 0}
+    , m_iGridStep(0)
 {
 }
 
@@ -63,7 +64,9 @@ void TiledPasses::prepare(QOpenGLFramebufferObject &table, float time, const Pic
     if (!m_pFarProgram || !m_pFarProgram->isLinked())
         return;
     const BoundFramebuffer host;
-    const std::vector<float> particles = readTable(table, constants.particleEnd - constants.firstParticle);
+    const int starCount = constants.particleEnd - constants.firstParticle;
+    m_settings = TileSettings::forStars(starCount);
+    const std::vector<float> particles = readTable(table, starCount);
     const float animationTime = constants.timeFactor * time;
     const StarTiles tiles(stars(particles), ParticleModel::mainParticleCentre(animationTime, constants), part,
                           m_settings, constants);
@@ -133,7 +136,7 @@ void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, cons
     const QSize &pixels = part.pixels;
     const int step = m_settings.gridStep(pixels.width());
     const QSize size(TileSettings::gridPoints(pixels.width(), step), TileSettings::gridPoints(pixels.height(), step));
-    if (!m_pGrid || m_gridPixels != pixels) {
+    if (!m_pGrid || m_gridPixels != pixels || m_iGridStep != step) {
         m_pFarField.reset(new QOpenGLFramebufferObject(size, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                        GL_RGBA32F));
         glBindTexture(GL_TEXTURE_2D, m_pFarField->texture());
@@ -142,6 +145,7 @@ void TiledPasses::drawFarField(QOpenGLFramebufferObject &table, float time, cons
         m_pGrid.reset(new QtGeometryGrid(m_pOwner, size, step, pixels));
         m_pGrid->initialize();
         m_gridPixels = pixels;
+        m_iGridStep = step;
     }
     m_pFarProgram->bind();
     m_pFarProgram->setPictureUniforms(time, part, constants);

@@ -62,7 +62,8 @@ private:
     QSize m_tileTableSize;
     QSize m_tileStarsSize;
     // The far field's grid, for the picture's pass to draw, and the size in
-    // pixels it was made for.
+    // pixels and the step it was made for.
     QScopedPointer<QtGeometryGrid> m_pGrid;
     QSize m_gridPixels;
+    int m_iGridStep;
 };

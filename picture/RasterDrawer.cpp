@@ -9,5 +9,5 @@
 QImage RasterDrawer::draw(qint64 iMilliseconds, const PicturePart &part, const PictureChoices &choices)
 {
     const ParticleModel model(ShaderTime::seconds(iMilliseconds), choices.constants());
-    return TiledFrame(model, part).frame(QThread::idealThreadCount());
+    return TiledFrame(model, part, TileSettings::forStars(choices.stars)).frame(QThread::idealThreadCount());
 }

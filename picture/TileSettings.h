@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/SettingsTable.h"
+
 #include <algorithm>
+#include <cmath>
 
 // How the tiled renderers split a particle's light (TiledFrame, the OpenGL
 // drawer's tiles program). Where its value exceeds the near threshold the
@@ -41,4 +44,21 @@ struct TileSettings
     // interpolates a varying).
     int gridStep(int width) const { return std::max(1, width / gridColumns); }
     static int gridPoints(int pixels, int step) { return (pixels - 1) / step + 3; }
+
+    // For more stars than the classic picture's: the far field's errors of
+    // interpolation, each a fraction of the threshold, add up where the
+    // stars crowd, so the threshold falls and the grid grows finer by the
+    // root of their number. At 300 stars the frames keep the bar of 89,
+    // for 2.5 to 3 times the classic picture's work, less than the 3.4
+    // times the stars.
+    static TileSettings forStars(int stars)
+    {
+        TileSettings settings;
+        const double crowding = double(stars) / SettingsTable::setting(SettingKey::Stars).defaultValue;
+        if (crowding > 1.0) {
+            settings.nearThreshold = float(settings.nearThreshold / std::sqrt(crowding));
+            settings.gridColumns = int(std::lround(settings.gridColumns * std::sqrt(crowding)));
+        }
+        return settings;
+    }
 };

@@ -59,9 +59,12 @@ void AnimationSession::setRenderer(Renderer renderer)
     m_renderer = renderer;
 }
 
+// The parts of one picture spanning the screens show one moment: their
+// sessions share a clock, which starts with the first of their frames.
 AnimationClock &AnimationSession::clock()
 {
-    return m_clock;
+    static AnimationClock spanningClock;
+    return m_choices.bSpanScreens ? spanningClock : m_clock;
 }
 
 void AnimationSession::setChoices(const PictureChoices &choices)

@@ -41,6 +41,8 @@ public:
     // Whether the renderer draws on the processor: every pixel costs there.
     bool isSoftware() const;
 
+    // Its own, or the one all the parts of a picture spanning the screens
+    // share.
     AnimationClock &clock();
 
     // What the viewer chose to see; the next frame shows it.

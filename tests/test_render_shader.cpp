@@ -19,6 +19,7 @@
 #include "StillFrame.h"
 
 #include "FrameAnalysis.h"
+#include "FrameComparison.h"
 #include "RenderProbe.h"
 #include "picture/ParticleModel.h"
 
@@ -60,42 +61,6 @@ float levels(const ParticleModel::Colour &light)
 int byteOf(float channel)
 {
     return int(std::lround(qBound(0.f, channel, 1.f) * 255.f));
-}
-
-using Channel = int (*)(QRgb);
-
-// Pixels of the rendered frame that fall outside what the model shows
-// within two pixels around them, widened by two levels and a tenth of the
-// value. A star moved by up to two pixels stays inside; a missing, added,
-// recoloured or misplaced one does not.
-int pixelsOutsideModel(const QImage &rendered, const QImage &model)
-{
-    const int radius = 2;
-    int outside = 0;
-    for (int y = 0; y < rendered.height(); ++y) {
-        for (int x = 0; x < rendered.width(); ++x) {
-            const QRgb pixel = rendered.pixel(x, y);
-            for (Channel channel : {Channel(qRed), Channel(qGreen), Channel(qBlue)}) {
-                int low = 255;
-                int high = 0;
-                for (int dy = -radius; dy <= radius; ++dy) {
-                    for (int dx = -radius; dx <= radius; ++dx) {
-                        const int mx = qBound(0, x + dx, rendered.width() - 1);
-                        const int my = qBound(0, y + dy, rendered.height() - 1);
-                        const int value = channel(model.pixel(mx, my));
-                        low = qMin(low, value);
-                        high = qMax(high, value);
-                    }
-                }
-                const int value = channel(pixel);
-                if (value < low - 2 - low / 10 || value > high + 2 + high / 10) {
-                    ++outside;
-                    break;
-                }
-            }
-        }
-    }
-    return outside;
 }
 
 // A constant of the particles, with the share by which the fit test nudges
@@ -420,7 +385,7 @@ void TestRenderShader::particlesMatchTheModel()
 
     // One pixel in 2000 may stray: a random number that the sine's last
     // bit carries across a whole number changes one particle completely.
-    const int outside = pixelsOutsideModel(frame, model);
+    const int outside = FrameComparison::pixelsOutsideModel(frame, model);
     const int allowed = size.width() * size.height() / 2000;
     QVERIFY2(outside <= allowed, qPrintable(QStringLiteral("%1 pixels outside, %2 allowed").arg(outside).arg(allowed)));
 }

@@ -8,6 +8,7 @@
 #include "picture/TiledFrame.h"
 
 #include "FrameAnalysis.h"
+#include "FrameComparison.h"
 #include "StillFrame.h"
 
 #include <QtTest>
@@ -42,41 +43,6 @@ QImage frameOf(Renderer renderer, qint64 milliseconds, const QSize &size)
     QtLumora widget(nullptr, Qt::WindowFlags(), renderer);
     widget.clock().stopAt(milliseconds);
     return grabAt(widget, size);
-}
-
-// Pixels with a channel more than 3 levels apart, and the mean difference
-// of all channels in levels.
-struct Difference
-{
-    int apart = 0;
-    double mean = 0.0;
-};
-
-Difference differenceOf(const QImage &a, const QImage &b)
-{
-    Difference difference;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            difference.apart += FrameAnalysis::channelDistance(p, q) > 3 ? 1 : 0;
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    difference.mean = double(sum) / (3.0 * a.width() * a.height());
-    return difference;
-}
-
-// At most one pixel in 2000 more than 3 levels apart.
-void verifyClose(const QImage &frame, const QImage &reference)
-{
-    QCOMPARE(frame.size(), reference.size());
-    const Difference difference = differenceOf(frame, reference);
-    const int allowed = reference.width() * reference.height() / 2000;
-    qInfo("%d pixels more than 3 levels apart (%d allowed), mean difference %.4f levels", difference.apart, allowed,
-          difference.mean);
-    QVERIFY2(difference.apart <= allowed, qPrintable(QStringLiteral("%1 pixels apart").arg(difference.apart)));
 }
 
 std::vector<StarTiles::Star> starsOf(const ParticleModel &model)
@@ -142,7 +108,7 @@ void TestRenderTiles::processorTilesDrawTheModelsFrame()
     QFETCH(qint64, milliseconds);
 
     const ParticleModel model(ShaderTime::seconds(milliseconds));
-    verifyClose(TiledFrame(model, size).frame(threads), model.frame(size, threads));
+    FrameComparison::verifyClose(TiledFrame(model, size).frame(threads), model.frame(size, threads));
 }
 
 // The same GPU and the same particle table: only the far field's
@@ -152,7 +118,7 @@ void TestRenderTiles::tilesDrawTheShadersPixels()
     QFETCH(QSize, size);
     QFETCH(qint64, milliseconds);
 
-    verifyClose(frameOf(Renderer::Tiles, milliseconds, size), frameOf(Renderer::Shader, milliseconds, size));
+    FrameComparison::verifyClose(frameOf(Renderer::Tiles, milliseconds, size), frameOf(Renderer::Shader, milliseconds, size));
 }
 
 // Narrower than twice its columns the grid has a point per pixel: 100 x 700
@@ -162,7 +128,7 @@ void TestRenderTiles::gridBeyond16BitIndices()
     const QSize size(100, 700);
     const int step = TileSettings().gridStep(size.width());
     QVERIFY(TileSettings::gridPoints(size.width(), step) * TileSettings::gridPoints(size.height(), step) > 65535);
-    verifyClose(frameOf(Renderer::Tiles, 1700, size), frameOf(Renderer::Shader, 1700, size));
+    FrameComparison::verifyClose(frameOf(Renderer::Tiles, 1700, size), frameOf(Renderer::Shader, 1700, size));
 }
 
 // The processor's sine differs from the GPU's in its last bits, so a spark
@@ -180,7 +146,7 @@ void TestRenderTiles::processorDrawsTheShadersPicture()
     const QPointF cpuCentre = FrameAnalysis::mainParticleCentre(cpu);
     QVERIFY(!shaderCentre.isNull());
     QVERIFY((shaderCentre - cpuCentre).manhattanLength() <= 1.5);
-    const double mean = differenceOf(cpu, shader).mean;
+    const double mean = FrameComparison::differenceOf(cpu, shader).mean;
     qInfo("mean difference %.4f levels", mean);
     QVERIFY2(mean < 1.0, qPrintable(QStringLiteral("mean difference %1 levels").arg(mean)));
 }

@@ -12,6 +12,10 @@
 // scale the hack chooses by itself, for each renderer, next to the shader's
 // at full resolution:
 //   lumora-bench --chosen-scale [--seconds N]
+// With --star-cost it measures the tiles and the shader with the most stars
+// that can be chosen against the classic picture's, side by side:
+//   lumora-bench --star-cost [--frames N] [--size WxH]...
+// The picture's choices are the hack's options (--stars 300 ...).
 // With --rest it measures the processor seconds the animation spends over
 // N seconds while its window is seen and while it is covered by another:
 //   lumora-bench --rest [--seconds N]
@@ -21,7 +25,9 @@
 #include "core/QtApplication.h"
 #include "opengl/OpenGLRenderer.h"
 #include "animation/QtLumora.h"
+#include "opengl/QtOpenGLShaderProgram.h"
 #include "opengl/RendererTable.h"
+#include "tools/ChoiceOptions.h"
 #include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>
@@ -31,12 +37,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QList>
 #include <QThread>
 #include <QTimer>
-#include <QVector2D>
 
 #include <algorithm>
 #include <memory>
@@ -72,10 +76,11 @@ double median(std::vector<double> values)
 class WidgetFrames
 {
 public:
-    explicit WidgetFrames(const QSize &size, Renderer renderer = Renderer::Shader)
+    WidgetFrames(const QSize &size, const PictureChoices &choices, Renderer renderer = Renderer::Shader)
         : m_widget(nullptr, Qt::FramelessWindowHint, renderer)
         , m_iSwaps(0)
     {
+        m_widget.session().setChoices(choices);
         QObject::connect(&m_widget, &QtLumora::frameShown, [this] { ++m_iSwaps; });
         // Only the frames asked for below are drawn: several widgets take
         // turns, and one's timer must not add frames to another's time.
@@ -113,8 +118,10 @@ private:
 class BareFrames
 {
 public:
-    BareFrames(const QSize &size, int iSamples)
+    BareFrames(const QSize &size, int iSamples, const PictureChoices &choices)
         : m_size(size)
+        , m_constants(choices.constants())
+        , m_program(nullptr)
     {
         m_surface.create();
         m_context.create();
@@ -139,8 +146,7 @@ public:
         QOpenGLFunctions *gl = m_context.functions();
         gl->glViewport(0, 0, m_size.width(), m_size.height());
         m_program.bind();
-        m_program.setUniformValue("iResolution", QVector2D(m_size.width(), m_size.height()));
-        m_program.setUniformValue("iTime", GLfloat(float(m_clock.elapsed()) * 0.001f));
+        m_program.setPictureUniforms(float(m_clock.elapsed()) * 0.001f, m_size, m_constants);
         glBegin(GL_TRIANGLE_STRIP);
         glVertex2f(-1.f, -1.f);
         glVertex2f(-1.f, 1.f);
@@ -155,11 +161,12 @@ public:
 
 private:
     QSize m_size;
+    ModelConstants m_constants;
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     QScopedPointer<QOpenGLFramebufferObject> m_pTarget;
     QScopedPointer<QOpenGLFramebufferObject> m_pResolved;
-    QOpenGLShaderProgram m_program;
+    QtOpenGLShaderProgram m_program;
     QElapsedTimer m_clock;
 };
 
@@ -182,9 +189,10 @@ double processorSecondsOver(int milliseconds)
 
 // The animation at full resolution, seen and then under a window that covers
 // it: the second time it should rest.
-void compareRest(int seconds)
+void compareRest(int seconds, const PictureChoices &choices)
 {
     QtLumora widget(nullptr, Qt::FramelessWindowHint);
+    widget.session().setChoices(choices);
     widget.setGeometry(0, 0, 640, 360);
     widget.show();
     runFor(2000);
@@ -212,9 +220,10 @@ struct ChosenScaleRun
     double milliseconds;
 };
 
-ChosenScaleRun runAtChosenScale(Renderer renderer, int seconds)
+ChosenScaleRun runAtChosenScale(Renderer renderer, int seconds, const PictureChoices &choices)
 {
     QtLumora widget(nullptr, Qt::FramelessWindowHint, renderer);
+    widget.session().setChoices(choices);
     widget.setGeometry(QRect(QPoint(0, 0), QSize(1920, 1080)));
     widget.followFrameTime();
     int swaps = 0;
@@ -232,7 +241,7 @@ ChosenScaleRun runAtChosenScale(Renderer renderer, int seconds)
     return {(swaps - swapsBefore) * 1000.0 / clock.elapsed(), widget.frameScale(), lastMilliseconds};
 }
 
-void compareChosenScale(int seconds)
+void compareChosenScale(int seconds, const PictureChoices &choices)
 {
     const OpenGLRenderer::Capabilities openGL = OpenGLRenderer::probe();
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(openGL.sRenderer), QThread::idealThreadCount());
@@ -240,7 +249,7 @@ void compareChosenScale(int seconds)
     double shaderFps = 0.0;
     for (Renderer renderer : allRenderers()) {
         const QString name = RendererTable::name(renderer);
-        const ChosenScaleRun run = runAtChosenScale(renderer, seconds);
+        const ChosenScaleRun run = runAtChosenScale(renderer, seconds, choices);
         if (renderer == Renderer::Shader)
             shaderFps = run.fps;
         std::printf("%-24s %10.2f %8.2f %14.1f\n", qPrintable(name + QStringLiteral(", chosen scale")), run.fps,
@@ -248,7 +257,7 @@ void compareChosenScale(int seconds)
         std::fflush(stdout);
     }
 
-    WidgetFrames full(QSize(1920, 1080));
+    WidgetFrames full(QSize(1920, 1080), choices);
     full.frameMilliseconds();
     const double fullMilliseconds = full.frameMilliseconds();
     const double fullFps = 1000.0 / fullMilliseconds;
@@ -258,7 +267,7 @@ void compareChosenScale(int seconds)
 
 // The widget with each renderer at each size, at full resolution, taking
 // turns frame by frame; each renderer's median, and the shader's over it.
-void compareRenderers(const QList<QSize> &sizes, int frames)
+void compareRenderers(const QList<QSize> &sizes, int frames, const PictureChoices &choices)
 {
     std::printf("OpenGL renderer: %s; %d threads\n", qPrintable(OpenGLRenderer::name()), QThread::idealThreadCount());
     std::printf("%-11s", "size");
@@ -271,7 +280,7 @@ void compareRenderers(const QList<QSize> &sizes, int frames)
     for (const QSize &size : sizes) {
         std::vector<std::unique_ptr<WidgetFrames>> widgets;
         for (Renderer renderer : allRenderers())
-            widgets.emplace_back(new WidgetFrames(size, renderer));
+            widgets.emplace_back(new WidgetFrames(size, choices, renderer));
         std::vector<std::vector<double>> times(widgets.size());
         for (const auto &widget : widgets)
             widget->frameMilliseconds();
@@ -283,6 +292,39 @@ void compareRenderers(const QList<QSize> &sizes, int frames)
             std::printf(" %13.2f", median(rendererTimes));
         for (std::size_t w = 1; w < times.size(); ++w)
             std::printf(" %13.2f", median(times[0]) / median(times[w]));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+// The tiles' frame with the most stars that can be chosen against the
+// classic picture's, and the shader's likewise, taking turns frame by frame:
+// the tiles' cost should grow no faster than the stars.
+void compareStarCost(const QList<QSize> &sizes, int frames)
+{
+    const int most = int(SettingsTable::setting(SettingKey::Stars).maximum);
+    PictureChoices crowded;
+    crowded.stars = most;
+    const int classic = PictureChoices().stars;
+    std::printf("OpenGL renderer: %s; %d threads; %d stars against %d: %.2f times the stars\n",
+                qPrintable(OpenGLRenderer::name()), QThread::idealThreadCount(), most, classic, double(most) / classic);
+    std::printf("%-11s %10s %10s %8s %10s %10s %8s\n", "size", "tiles ms", "crowded", "ratio", "shader ms", "crowded",
+                "ratio");
+    for (const QSize &size : sizes) {
+        std::vector<std::unique_ptr<WidgetFrames>> widgets;
+        for (Renderer renderer : {Renderer::Tiles, Renderer::Shader})
+            for (const PictureChoices &choices : {PictureChoices(), crowded})
+                widgets.emplace_back(new WidgetFrames(size, choices, renderer));
+        std::vector<std::vector<double>> times(widgets.size());
+        for (const auto &widget : widgets)
+            widget->frameMilliseconds();
+        for (int i = 0; i < frames; ++i)
+            for (std::size_t w = 0; w < widgets.size(); ++w)
+                times[w].push_back(widgets[w]->frameMilliseconds());
+        std::printf("%4d x %-4d", size.width(), size.height());
+        for (std::size_t w = 0; w < times.size(); w += 2)
+            std::printf(" %10.2f %10.2f %8.2f", median(times[w]), median(times[w + 1]),
+                        median(times[w + 1]) / median(times[w]));
         std::printf("\n");
         std::fflush(stdout);
     }
@@ -315,13 +357,24 @@ int main(int argc, char *argv[])
                                         QStringLiteral("A size to time, WxH (may be repeated; default: 320x240, 800x600 and 1920x1080)."),
                                         QStringLiteral("WxH"));
     parser.addOption(sizeOption);
+    const QCommandLineOption starCostOption(
+        QStringLiteral("star-cost"), QStringLiteral("Time the tiles and the shader with the most stars against the classic picture's."));
+    parser.addOption(starCostOption);
+    const ChoiceOptions choiceOptions;
+    choiceOptions.addTo(parser);
     parser.process(application);
+    PictureChoices choices;
+    QString choiceError;
+    if (!choiceOptions.read(parser, choices, &choiceError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(choiceError));
+        return 2;
+    }
     if (parser.isSet(restOption)) {
-        compareRest(qMax(1, parser.value(secondsOption).toInt()));
+        compareRest(qMax(1, parser.value(secondsOption).toInt()), choices);
         return 0;
     }
     if (parser.isSet(chosenScaleOption)) {
-        compareChosenScale(qMax(1, parser.value(secondsOption).toInt()));
+        compareChosenScale(qMax(1, parser.value(secondsOption).toInt()), choices);
         return 0;
     }
     const int frames = qMax(1, parser.value(framesOption).toInt());
@@ -335,15 +388,19 @@ int main(int argc, char *argv[])
     if (sizes.isEmpty())
         sizes = defaultSizes;
     if (parser.isSet(renderersOption)) {
-        compareRenderers(sizes, frames);
+        compareRenderers(sizes, frames, choices);
+        return 0;
+    }
+    if (parser.isSet(starCostOption)) {
+        compareStarCost(sizes, frames);
         return 0;
     }
 
     std::printf("%-11s %12s %14s %14s %10s %10s\n", "size", "widget ms", "bare 4x ms", "bare 1x ms", "w / b 4x", "w / b 1x");
     for (const QSize &size : sizes) {
-        WidgetFrames widget(size);
-        BareFrames bareMultisampled(size, 4);
-        BareFrames bareSingle(size, 0);
+        WidgetFrames widget(size, choices);
+        BareFrames bareMultisampled(size, 4, choices);
+        BareFrames bareSingle(size, 0, choices);
         std::vector<double> widgetTimes, multisampledTimes, singleTimes;
         // One frame of each to warm up, then the three take turns, so that
         // a change in the machine's load hits them alike.

@@ -3,18 +3,43 @@
 // own by default):
 //   lumora-frame --time 2.5 --size 800x450 --out frame.png [--renderer cpu]
 // With --frames N it draws N frames 1/60 s apart from that time, each
-// completely and read back, and writes the last.
+// completely and read back, and writes the last. The picture's choices are
+// the hack's options (--speed 2 --stars 300 ...); --part X,Y,WIDTH draws the
+// part of a picture WIDTH pixels wide whose bottom-left corner lies X, Y
+// pixels left of and below the frame's, as a screen shows it where one
+// picture spans the screens.
 // It needs a display with OpenGL (scripts/xvfb.sh -- lumora-frame ...), except
 // with the cpu renderer.
 
 #include "core/QtApplication.h"
 #include "opengl/RendererChoice.h"
+#include "tools/ChoiceOptions.h"
 #include "tools/OffscreenFrame.h"
 #include "tools/SizeArgument.h"
 
 #include <QCommandLineParser>
 
 #include <cstdio>
+
+namespace {
+
+// "X,Y,WIDTH" of --part; false for anything else or a width of 0 or less.
+bool parsePart(const QString &text, const QSize &size, PicturePart &part)
+{
+    const QStringList numbers = text.split(QLatin1Char(','));
+    if (numbers.size() != 3)
+        return false;
+    bool ok[3] = {};
+    const float x = numbers[0].toFloat(&ok[0]);
+    const float y = numbers[1].toFloat(&ok[1]);
+    const float width = numbers[2].toFloat(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || !(width > 0.f))
+        return false;
+    part = PicturePart(size, width, {x, y});
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -33,8 +58,21 @@ int main(int argc, char *argv[])
                                             QStringLiteral("name"));
     const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Frames drawn, 1/60 s apart; the last is written."),
                                           QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({timeOption, sizeOption, outOption, rendererOption, framesOption});
+    const QCommandLineOption partOption(QStringLiteral("part"),
+                                        QStringLiteral("The part of a wider picture: its width, and where the frame's "
+                                                       "bottom-left corner lies in it, in pixels."),
+                                        QStringLiteral("x,y,width"));
+    parser.addOptions({timeOption, sizeOption, outOption, rendererOption, framesOption, partOption});
+    const ChoiceOptions choiceOptions;
+    choiceOptions.addTo(parser);
     parser.process(application);
+
+    PictureChoices choices;
+    QString choiceError;
+    if (!choiceOptions.read(parser, choices, &choiceError)) {
+        std::fprintf(stderr, "%s\n", qPrintable(choiceError));
+        return 2;
+    }
 
     bool timeValid = false;
     const double seconds = parser.value(timeOption).toDouble(&timeValid);
@@ -43,8 +81,10 @@ int main(int argc, char *argv[])
     const int frameCount = parser.value(framesOption).toInt(&framesValid);
     Renderer renderer = RendererChoice::standard;
     const bool rendererValid = !parser.isSet(rendererOption) || RendererTable::fromName(parser.value(rendererOption), renderer);
+    PicturePart part(size);
+    const bool partValid = !parser.isSet(partOption) || parsePart(parser.value(partOption), size, part);
     if (!timeValid || seconds < 0 || size.isEmpty() || !parser.isSet(outOption) || !rendererValid || !framesValid
-        || frameCount < 1) {
+        || frameCount < 1 || !partValid) {
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
@@ -52,7 +92,7 @@ int main(int argc, char *argv[])
     OffscreenFrame frames(RendererChoice::choose(RendererChoice::standard, parser.value(rendererOption)));
     QImage frame;
     for (int i = 0; i < frameCount; ++i)
-        frame = frames.draw(qRound64(seconds * 1000.0 + i * 1000.0 / 60.0), size);
+        frame = frames.draw(qRound64(seconds * 1000.0 + i * 1000.0 / 60.0), part, choices);
     if (frame.isNull()) {
         std::fputs("No OpenGL context could be made\n", stderr);
         return 1;
