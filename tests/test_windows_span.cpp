@@ -52,9 +52,13 @@ bool TestWindowsSpan::coversTheMonitors()
     return m_sFault.isEmpty();
 }
 
+// Joined, and the animation under way (its main particle out).
 bool TestWindowsSpan::showsOnePicture()
 {
-    m_sFault = PictureCheck::spanFault(desktop(), m_monitors);
+    const QImage image = desktop();
+    m_sFault = PictureCheck::spanFault(image, m_monitors);
+    if (m_sFault.isEmpty())
+        m_sFault = PictureCheck::particleFault(image);
     return m_sFault.isEmpty();
 }
 
@@ -107,7 +111,8 @@ void TestWindowsSpan::monitorsOfDifferentSizesJoinIntoOnePicture()
         QVERIFY2(waitUntil([&] { return showsOnePicture(); }, shownMs), qPrintable(m_sFault));
     } else {
         QVERIFY2(waitUntil([&] { return showsAPictureOnEach(); }, shownMs), qPrintable(m_sFault));
-        QVERIFY2(!showsOnePicture(), "monitors that each show a picture of their own pass as one picture");
+        m_sFault = PictureCheck::spanFault(desktop(), m_monitors);
+        QVERIFY2(!m_sFault.isEmpty(), "monitors that each show a picture of their own pass as one picture");
         qInfo("each monitor its own picture: %s", qPrintable(m_sFault));
     }
     desktop().save(QStringLiteral("test_windows_span-%1.png").arg(QString::fromLatin1(monitors)));

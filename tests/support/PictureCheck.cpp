@@ -111,10 +111,12 @@ QVector<SharedEdge> sharedEdges(const QVector<QRect> &monitors)
 
 // The columns beside an edge whose darkest pixel stands for a row's
 // background: wider than any particle but the main one.
-const int bandColumns = 48;
+const int bandColumns = 128;
 // The rows beside an edge that must show the background: the main particle's
-// glow may light a band all along some rows.
-const double leastShareOfRows = 0.9;
+// glow near the edge lights the band all along a fifth of a small monitor's
+// rows. Pictures of the monitors' own bear out the box's gradient in less
+// than half of the rows (where both are near their bottom rows' colour).
+const double leastShareOfRows = 0.75;
 
 QColor darkestInRow(const QImage &image, int y, int fromX, int toX)
 {
@@ -159,10 +161,15 @@ QString PictureCheck::fault(const QImage &image, int brightestWanted)
     QString fault = backgroundFault(image, QPoint(3, image.height() - 2), QStringLiteral("bottom-left"));
     if (fault.isEmpty())
         fault = backgroundFault(image, QPoint(image.width() - 3, 1), QStringLiteral("top-right"));
+    return fault.isEmpty() ? particleFault(image, brightestWanted) : fault;
+}
+
+QString PictureCheck::particleFault(const QImage &image, int brightestWanted)
+{
     const int brightest = brightestGrey(image);
-    if (fault.isEmpty() && brightest < brightestWanted)
-        fault = QStringLiteral("no particle of grey %1 or brighter (brightest %2)").arg(brightestWanted).arg(brightest);
-    return fault;
+    if (brightest < brightestWanted)
+        return QStringLiteral("no particle of grey %1 or brighter (brightest %2)").arg(brightestWanted).arg(brightest);
+    return QString();
 }
 
 QString PictureCheck::frameRateFault(const QImage &image)

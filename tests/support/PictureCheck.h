@@ -22,6 +22,10 @@ const int whiteCore = 250;
 // brightest is the least grey level asked of it.
 QString fault(const QImage &image, int brightest = whiteCore);
 
+// Empty when the image shows the main particle's core: a pixel of grey
+// brightest or brighter.
+QString particleFault(const QImage &image, int brightest = whiteCore);
+
 // Empty when monitors side by side show one picture spanning them all: on
 // both sides of every edge two monitors share, in the rows both have, the
 // background follows the one gradient of the monitors' bounding box. desktop

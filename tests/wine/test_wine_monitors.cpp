@@ -157,9 +157,13 @@ QString TestWineMonitors::pictureFaultsOfTheMonitors()
     return m_sFault;
 }
 
+// Joined, and the animation under way (its main particle out).
 bool TestWineMonitors::showsOnePicture()
 {
-    m_sFault = PictureCheck::spanFault(desktop(), m_monitors);
+    const QImage image = desktop();
+    m_sFault = PictureCheck::spanFault(image, m_monitors);
+    if (m_sFault.isEmpty())
+        m_sFault = PictureCheck::particleFault(image, brightParticle);
     return m_sFault.isEmpty();
 }
 
@@ -372,7 +376,8 @@ void TestWineMonitors::monitorsJoinIntoOnePictureWhenStoredSo()
         QVERIFY2(waitUntil([&] { return showsOnePicture(); }, shownMs), qPrintable(m_sFault));
     } else {
         QVERIFY2(waitUntil([&] { return pictureFaultsOfTheMonitors().isEmpty(); }, shownMs), qPrintable(m_sFault));
-        QVERIFY2(!showsOnePicture(), "monitors that each show a picture of their own pass as one picture");
+        m_sFault = PictureCheck::spanFault(desktop(), m_monitors);
+        QVERIFY2(!m_sFault.isEmpty(), "monitors that each show a picture of their own pass as one picture");
         qInfo("each monitor its own picture: %s", qPrintable(m_sFault));
     }
     saveDesktop(monitors);
