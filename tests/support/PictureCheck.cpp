@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -19,26 +20,40 @@ int level(float channel)
     return qRound(255.f * std::clamp(channel, 0.f, 1.f));
 }
 
-// Empty when the pixel is the background the model gives it, within the
-// tolerance.
-ParticleModel::Colour modelBackground(const QImage &image, const QPoint &pixel)
+// The background's colour at height v of a picture, in units of its width.
+QColor gradientAt(float v)
 {
-    const float width = float(image.width());
-    return ParticleModel::background(
-        {(float(pixel.x()) + 0.5f) / width, (float(image.height() - pixel.y()) - 0.5f) / width});
+    const ParticleModel::Colour model = ParticleModel::background({0.f, v});
+    return QColor(level(model.r), level(model.g), level(model.b));
 }
 
+// The height of a pixel's centre in a picture of the image's width and
+// height.
+float heightOf(const QImage &image, const QPoint &pixel)
+{
+    return (float(image.height() - pixel.y()) - 0.5f) / float(image.width());
+}
+
+bool isNear(const QColor &actual, const QColor &expected)
+{
+    return std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QString text(const QColor &colour)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+// Empty when the pixel is the background the model gives it, within the
+// tolerance.
 QString backgroundFault(const QImage &image, const QPoint &pixel, const QString &where)
 {
-    const ParticleModel::Colour model = modelBackground(image, pixel);
-    const QColor expected(level(model.r), level(model.g), level(model.b));
+    const QColor expected = gradientAt(heightOf(image, pixel));
     const QColor actual = image.pixelColor(pixel);
-    if (std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance)
+    if (isNear(actual, expected))
         return QString();
-    const auto text = [](const QColor &colour) {
-        return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-    };
     return QStringLiteral("%1 pixel is %2, not the gradient's %3").arg(where, text(actual), text(expected));
 }
 
@@ -57,8 +72,8 @@ int brightestGrey(const QImage &image)
 // which only adds light to the gradient.
 bool isUnderBox(const QImage &image, const QPoint &pixel)
 {
-    const ParticleModel::Colour model = modelBackground(image, pixel);
-    const int gradient = level(model.r) + level(model.g) + level(model.b);
+    const QColor model = gradientAt(heightOf(image, pixel));
+    const int gradient = model.red() + model.green() + model.blue();
     const QColor actual = image.pixelColor(pixel);
     return actual.red() + actual.green() + actual.blue() < gradient / 2;
 }
@@ -71,6 +86,72 @@ bool isLightGrey(const QColor &colour)
     return least >= 180 && most - least <= 24;
 }
 
+// Where two monitors side by side meet: the first column of the right one,
+// and the rows both have.
+struct SharedEdge
+{
+    int x;
+    int top;
+    int bottom;
+};
+
+QVector<SharedEdge> sharedEdges(const QVector<QRect> &monitors)
+{
+    QVector<SharedEdge> edges;
+    for (const QRect &left : monitors) {
+        for (const QRect &right : monitors) {
+            const SharedEdge edge{right.left(), std::max(left.top(), right.top()),
+                                  std::min(left.bottom(), right.bottom())};
+            if (left.right() + 1 == right.left() && edge.top <= edge.bottom)
+                edges << edge;
+        }
+    }
+    return edges;
+}
+
+// The columns beside an edge whose darkest pixel stands for a row's
+// background: wider than any particle but the main one.
+const int bandColumns = 128;
+// The rows beside an edge that must show the background: the main particle's
+// glow near the edge lights the band all along a fifth of a small monitor's
+// rows. Pictures of the monitors' own bear out the box's gradient in less
+// than half of the rows (where both are near their bottom rows' colour).
+const double leastShareOfRows = 0.75;
+
+QColor darkestInRow(const QImage &image, int y, int fromX, int toX)
+{
+    QColor darkest = image.pixelColor(fromX, y);
+    for (int x = fromX + 1; x <= toX; ++x) {
+        const QColor colour = image.pixelColor(x, y);
+        if (colour.red() + colour.green() + colour.blue() < darkest.red() + darkest.green() + darkest.blue())
+            darkest = colour;
+    }
+    return darkest;
+}
+
+// Empty when the band of columns fromX to toX (of the desktop image, whose
+// top-left corner is the box's) shows the whole desktop's gradient in most
+// of the edge's rows.
+QString bandFault(const QImage &desktop, const QPoint &boxTopLeft, const SharedEdge &edge, int fromX, int toX)
+{
+    int onGradient = 0;
+    QString firstOff;
+    for (int y = edge.top; y <= edge.bottom; ++y) {
+        const int row = y - boxTopLeft.y();
+        const QColor expected = gradientAt(heightOf(desktop, QPoint(0, row)));
+        const QColor actual = darkestInRow(desktop, row, fromX - boxTopLeft.x(), toX - boxTopLeft.x());
+        if (isNear(actual, expected))
+            ++onGradient;
+        else if (firstOff.isEmpty())
+            firstOff = QStringLiteral("row %1 is %2 at the darkest, not %3").arg(y).arg(text(actual), text(expected));
+    }
+    const int rows = edge.bottom - edge.top + 1;
+    if (onGradient >= leastShareOfRows * rows)
+        return QString();
+    return QStringLiteral("columns %1 to %2: %3 of %4 rows on the desktop's gradient (%5)")
+        .arg(fromX).arg(toX).arg(onGradient).arg(rows).arg(firstOff);
+}
+
 } // namespace
 
 QString PictureCheck::fault(const QImage &image, int brightestWanted)
@@ -80,10 +161,15 @@ QString PictureCheck::fault(const QImage &image, int brightestWanted)
     QString fault = backgroundFault(image, QPoint(3, image.height() - 2), QStringLiteral("bottom-left"));
     if (fault.isEmpty())
         fault = backgroundFault(image, QPoint(image.width() - 3, 1), QStringLiteral("top-right"));
+    return fault.isEmpty() ? particleFault(image, brightestWanted) : fault;
+}
+
+QString PictureCheck::particleFault(const QImage &image, int brightestWanted)
+{
     const int brightest = brightestGrey(image);
-    if (fault.isEmpty() && brightest < brightestWanted)
-        fault = QStringLiteral("no particle of grey %1 or brighter (brightest %2)").arg(brightestWanted).arg(brightest);
-    return fault;
+    if (brightest < brightestWanted)
+        return QStringLiteral("no particle of grey %1 or brighter (brightest %2)").arg(brightestWanted).arg(brightest);
+    return QString();
 }
 
 QString PictureCheck::frameRateFault(const QImage &image)
@@ -114,4 +200,26 @@ QString PictureCheck::frameRateFault(const QImage &image)
         return QStringLiteral("no light text in the box at (%1, %2) %3 x %4 (%5 light grey pixels)")
             .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(textPixels);
     return QString();
+}
+
+QString PictureCheck::spanFault(const QImage &desktop, const QVector<QRect> &monitors)
+{
+    QRect box;
+    for (const QRect &monitor : monitors)
+        box |= monitor;
+    if (desktop.size() != box.size())
+        return QStringLiteral("the image is not the monitors' bounding box");
+    const QVector<SharedEdge> edges = sharedEdges(monitors);
+    if (edges.isEmpty())
+        return QStringLiteral("no two monitors side by side");
+    QStringList faults;
+    for (const SharedEdge &edge : edges) {
+        const QString left = bandFault(desktop, box.topLeft(), edge, edge.x - bandColumns, edge.x - 1);
+        const QString right = bandFault(desktop, box.topLeft(), edge, edge.x, edge.x + bandColumns - 1);
+        for (const QString &fault : {left, right}) {
+            if (!fault.isEmpty())
+                faults << QStringLiteral("edge at x %1, %2").arg(edge.x).arg(fault);
+        }
+    }
+    return faults.join(QStringLiteral("; "));
 }

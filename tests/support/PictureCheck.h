@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QVector>
 
 class QImage;
 
@@ -19,6 +21,19 @@ const int whiteCore = 250;
 // softened picture (drawn at a lower scale and stretched) has a dimmer core:
 // brightest is the least grey level asked of it.
 QString fault(const QImage &image, int brightest = whiteCore);
+
+// Empty when the image shows the main particle's core: a pixel of grey
+// brightest or brighter.
+QString particleFault(const QImage &image, int brightest = whiteCore);
+
+// Empty when monitors side by side show one picture spanning them all: on
+// both sides of every edge two monitors share, in the rows both have, the
+// background follows the one gradient of the monitors' bounding box. desktop
+// is what that box shows; the monitors are in the same coordinates as the
+// box (such as X's root window's). A row's background there is the darkest
+// pixel of a band of columns along the edge (the particles only add light);
+// a few rows may be lit all along the band.
+QString spanFault(const QImage &desktop, const QVector<QRect> &monitors);
 
 // Empty when the image shows the frame-rate box of --fps in its lower left
 // quarter: a dark box laid over the gradient, with light grey text in it;

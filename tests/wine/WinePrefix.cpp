@@ -102,8 +102,17 @@ bool WinePrefix::runTool(const QStringList &arguments, QString *pOutput) const
 
 bool WinePrefix::storeManualClose(bool bManualClose) const
 {
-    return reg({"add", settingsKey(QStringLiteral("lumora")), "/v", manualCloseValue, "/t", "REG_SZ", "/d",
-                bManualClose ? "true" : "false", "/f"});
+    return store(QLatin1String(manualCloseValue), bManualClose ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool WinePrefix::store(const QString &name, const QString &value) const
+{
+    return reg({"add", settingsKey(QStringLiteral("lumora")), "/v", name, "/t", "REG_SZ", "/d", value, "/f"});
+}
+
+bool WinePrefix::forget(const QString &name) const
+{
+    return reg({"delete", settingsKey(QStringLiteral("lumora")), "/v", name, "/f"});
 }
 
 // reg query prints "    m_bManualClose    REG_SZ    true".

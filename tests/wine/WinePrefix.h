@@ -32,6 +32,10 @@ public:
     bool reg(const QStringList &arguments, QString *pOutput = nullptr) const;
     // Stores lumora's manual-close option for the current user.
     bool storeManualClose(bool bManualClose) const;
+    // Stores a setting of lumora's for the current user as the program
+    // stores it (a string value named after the setting), or removes it.
+    bool store(const QString &name, const QString &value) const;
+    bool forget(const QString &name) const;
     // The manual-close option stored by the program of that name as the
     // registry holds it ("true", "false"), or an empty string when there is
     // none.

@@ -3,12 +3,15 @@
 // primary, each a Windows monitor to Wine. Run mode covers every monitor
 // with the animation, at start and when a monitor is plugged in, and leaves
 // no window behind for one unplugged; the preview stays in its host on any
-// monitor, and the settings dialog opens on the primary one.
+// monitor, and the settings dialog opens on the primary one. With the stored
+// choice "span" the monitors' windows join into one picture over their
+// bounding box.
 
 #include "tests/support/PictureCheck.h"
 #include "tests/support/MonitorCoverage.h"
 #include "tests/wine/WinePrefix.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -55,6 +58,8 @@ private slots:
     void previewStaysInsideItsHost_data();
     void previewStaysInsideItsHost();
     void settingsOpenOnThePrimaryMonitor();
+    void monitorsJoinIntoOnePictureWhenStoredSo_data();
+    void monitorsJoinIntoOnePictureWhenStoredSo();
 
 private:
     bool startDesktop();
@@ -64,6 +69,8 @@ private:
     bool coversTheMonitors();
     bool showsThePicture(const QRect &area);
     QString pictureFaultsOfTheMonitors();
+    bool showsOnePicture();
+    QImage desktop() const;
     // Windows' coordinates of a point of the X screen: Windows puts the
     // primary monitor's top-left corner at 0,0.
     QPoint windowsPoint(const QPoint &xPoint);
@@ -150,6 +157,24 @@ QString TestWineMonitors::pictureFaultsOfTheMonitors()
     return m_sFault;
 }
 
+// Joined, and the animation under way (its main particle out).
+bool TestWineMonitors::showsOnePicture()
+{
+    const QImage image = desktop();
+    m_sFault = PictureCheck::spanFault(image, m_monitors);
+    if (m_sFault.isEmpty())
+        m_sFault = PictureCheck::particleFault(image, brightParticle);
+    return m_sFault.isEmpty();
+}
+
+QImage TestWineMonitors::desktop() const
+{
+    QRect box;
+    for (const QRect &monitor : m_pSession->monitors())
+        box |= monitor;
+    return m_pSession->grab(box);
+}
+
 QPoint TestWineMonitors::windowsPoint(const QPoint &xPoint)
 {
     return xPoint - m_pSession->monitor(primaryOutput).topLeft();
@@ -191,10 +216,7 @@ bool TestWineMonitors::endsByInputOn(const QString &input, const QRect &monitor)
 
 void TestWineMonitors::saveDesktop(const QString &name) const
 {
-    QRect desktop;
-    for (const QRect &monitor : m_pSession->monitors())
-        desktop |= monitor;
-    m_pSession->grab(desktop).save(QStringLiteral("test_wine_monitors-%1.png").arg(name));
+    desktop().save(QStringLiteral("test_wine_monitors-%1.png").arg(name));
 }
 
 void TestWineMonitors::everyMonitorCoveredAndInputOnAnyEndsIt_data()
@@ -328,6 +350,38 @@ void TestWineMonitors::settingsOpenOnThePrimaryMonitor()
     QVERIFY(pingWineWindow(*m_pSession, dialog));
     QVERIFY(m_pSession->xdotool({"key", "Escape"}));
     QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
+}
+
+void TestWineMonitors::monitorsJoinIntoOnePictureWhenStoredSo_data()
+{
+    QTest::addColumn<QString>("monitors");
+
+    QTest::newRow("span") << QStringLiteral("span");
+    QTest::newRow("each") << QStringLiteral("each");
+}
+
+// The three monitors differ in size: the left one's top rows meet the
+// primary's, the primary's the right one's. Windows measures the box from
+// the monitor left of the primary, at negative coordinates.
+void TestWineMonitors::monitorsJoinIntoOnePictureWhenStoredSo()
+{
+    QFETCH(QString, monitors);
+
+    QVERIFY(m_prefix.store(QStringLiteral("monitors"), monitors));
+    const auto forget = qScopeGuard([this] { m_prefix.forget(QStringLiteral("monitors")); });
+    QVERIFY2(startDesktop(), "Xorg with the dummy driver and three monitors did not start");
+    QVERIFY(startSaver({"/s"}));
+    QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
+    if (monitors == QLatin1String("span")) {
+        QVERIFY2(waitUntil([&] { return showsOnePicture(); }, shownMs), qPrintable(m_sFault));
+    } else {
+        QVERIFY2(waitUntil([&] { return pictureFaultsOfTheMonitors().isEmpty(); }, shownMs), qPrintable(m_sFault));
+        m_sFault = PictureCheck::spanFault(desktop(), m_monitors);
+        QVERIFY2(!m_sFault.isEmpty(), "monitors that each show a picture of their own pass as one picture");
+        qInfo("each monitor its own picture: %s", qPrintable(m_sFault));
+    }
+    saveDesktop(monitors);
+    QVERIFY(endsByInputOn(QStringLiteral("click"), m_pSession->monitor(primaryOutput)));
 }
 
 QTEST_GUILESS_MAIN(TestWineMonitors)
