@@ -266,6 +266,9 @@ void TestQuick::picturesChoicesFollowTheSettings()
     QFETCH(QString, property);
     QFETCH(QVariant, expected);
 
+    // At full resolution, where the picture check knows the particle's core.
+    m_pConfiguration->insert(QStringLiteral("AutomaticScale"), false);
+    QTRY_COMPARE(m_pItem->property("frameSize").toSize(), viewSize * m_pView->devicePixelRatio());
     QSignalSpy changed(m_pItem, SIGNAL(choicesChanged()));
     m_pConfiguration->insert(setting, value);
     QTRY_COMPARE(m_pItem->property(qPrintable(property)), expected);
