@@ -29,15 +29,32 @@ WId parseWindowId(const QString &text, bool *ok)
     return static_cast<WId>(value);
 }
 
+// A choice's option: one of the choice's names.
+void applyChoice(HackOptions &options, const Setting &setting, const QString &value)
+{
+    const QStringList names = setting.choiceNames();
+    const int place = names.indexOf(value);
+    if (place < 0) {
+        options.error = QStringLiteral("--%1 must be %2: %3")
+                            .arg(QLatin1String(setting.view(Setting::Host::Hack)->name), names.join(QLatin1String(" or ")), value);
+        return;
+    }
+    options.settings.set(SettingKey(setting.key), place);
+}
+
 // A setting's option: a truth flips the default, a number is the value
 // that follows, which must be one of the setting's type within the option's
-// range.
+// range, and a choice is one of its names.
 void applySetting(HackOptions &options, const Setting &setting, const QString &value)
 {
     const Setting::View *pOption = setting.view(Setting::Host::Hack);
     const SettingKey key = SettingKey(setting.key);
     if (setting.type == Setting::Type::Bool) {
         options.settings.set(key, setting.defaultValue == 0);
+        return;
+    }
+    if (setting.type == Setting::Type::Choice) {
+        applyChoice(options, setting, value);
         return;
     }
     bool ok = false;
@@ -54,33 +71,36 @@ void applySetting(HackOptions &options, const Setting &setting, const QString &v
     options.settings.set(key, number);
 }
 
-// "  --option VALUE  help", the help wrapped within 78 columns under the
-// option from the 19th; an option too long for that column has a line of
-// its own.
-QString helpEntry(const QString &option, const QString &help)
+// The words after the start of line, each line within 78 columns, a new
+// line beginning with indent (as long as the start).
+QString wrapped(QString line, const QStringList &words, const QString &indent)
 {
-    const QString indent(18, QLatin1Char(' '));
     const int width = 78;
     QStringList lines;
-    QString line = QStringLiteral("  ") + option;
-    if (line.size() < indent.size()) {
-        line = line.leftJustified(indent.size());
-    } else {
-        lines << line;
-        line = indent;
-    }
-    for (const QString &word : help.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const bool lineHasHelp = line.size() > indent.size();
-        if (lineHasHelp && line.size() + 1 + word.size() > width) {
+    for (const QString &word : words) {
+        const bool lineHasWords = line.size() > indent.size();
+        if (lineHasWords && line.size() + 1 + word.size() > width) {
             lines << line;
             line = indent;
-        } else if (lineHasHelp) {
+        } else if (lineHasWords) {
             line += QLatin1Char(' ');
         }
         line += word;
     }
     lines << line;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// "  --option VALUE  help", the help wrapped under the option from the 19th
+// column; an option too long for that column has a line of its own.
+QString helpEntry(const QString &option, const QString &help)
+{
+    const QString indent(18, QLatin1Char(' '));
+    const QString line = QStringLiteral("  ") + option;
+    const QStringList words = help.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (line.size() < indent.size())
+        return wrapped(line.leftJustified(indent.size()), words, indent);
+    return line + QLatin1Char('\n') + wrapped(indent, words, indent);
 }
 
 const Setting *findSetting(const QString &option)
@@ -222,20 +242,34 @@ QString rendererUsage()
     return usage;
 }
 
+// What follows a setting's option in the usage: nothing for a truth, a
+// choice's names, a number's name.
+QString valueInUsage(const Setting &setting)
+{
+    switch (setting.type) {
+    case Setting::Type::Bool:
+        return QString();
+    case Setting::Type::Choice:
+        return QLatin1Char(' ') + setting.choiceNames().join(QLatin1Char('|'));
+    case Setting::Type::Int:
+    case Setting::Type::Real:
+        break;
+    }
+    return QLatin1Char(' ') + QLatin1String(setting.valueName);
+}
+
 } // namespace
 
 QString HackOptions::usage(const QString &program)
 {
-    QString settingOptions;
+    QStringList settingOptions;
     QString settingHelp;
     for (const Setting &setting : SettingsTable::settings) {
         const Setting::View *pOption = setting.view(Setting::Host::Hack);
         if (!pOption)
             continue;
-        const QString option = setting.type == Setting::Type::Bool
-                                   ? QStringLiteral("--%1").arg(QLatin1String(pOption->name))
-                                   : QStringLiteral("--%1 %2").arg(QLatin1String(pOption->name), QLatin1String(setting.valueName));
-        settingOptions += QStringLiteral(" [%1]").arg(option);
+        const QString option = QStringLiteral("--%1%2").arg(QLatin1String(pOption->name), valueInUsage(setting));
+        settingOptions << QStringLiteral("[%1]").arg(option);
         settingHelp += helpEntry(option, QLatin1String(setting.help));
     }
     return QStringLiteral("Usage: %1 [--root | --window | --window-id ID] [--display NAME]\n"
@@ -252,9 +286,10 @@ QString HackOptions::usage(const QString &program)
                           "%2"
                           "  --help, -h      print this and end\n"
                           "  --version       print the version and end\n"
-                          "SETTINGS:%3\n"
+                          "%3"
                           "%4"
                           "Options may also be written with a single dash.\n")
-        .arg(program, rendererUsage(), settingOptions, settingHelp);
+        .arg(program, rendererUsage(), wrapped(QStringLiteral("SETTINGS: "), settingOptions, QString(10, QLatin1Char(' '))),
+             settingHelp);
 }
 

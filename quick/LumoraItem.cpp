@@ -103,6 +103,78 @@ void LumoraItem::setBatterySaver(bool bOn)
     emit batterySaverChanged();
 }
 
+qreal LumoraItem::speed() const
+{
+    return m_choices.toReal(SettingKey::Speed);
+}
+
+void LumoraItem::setSpeed(qreal speed)
+{
+    setChoice(SettingKey::Speed, speed);
+}
+
+int LumoraItem::stars() const
+{
+    return m_choices.toInt(SettingKey::Stars);
+}
+
+void LumoraItem::setStars(int iStars)
+{
+    setChoice(SettingKey::Stars, iStars);
+}
+
+int LumoraItem::hue() const
+{
+    return m_choices.toInt(SettingKey::Hue);
+}
+
+void LumoraItem::setHue(int iDegrees)
+{
+    setChoice(SettingKey::Hue, iDegrees);
+}
+
+qreal LumoraItem::drift() const
+{
+    return m_choices.toReal(SettingKey::Drift);
+}
+
+void LumoraItem::setDrift(qreal drift)
+{
+    setChoice(SettingKey::Drift, drift);
+}
+
+qreal LumoraItem::trail() const
+{
+    return m_choices.toReal(SettingKey::Trail);
+}
+
+void LumoraItem::setTrail(qreal trail)
+{
+    setChoice(SettingKey::Trail, trail);
+}
+
+QString LumoraItem::monitors() const
+{
+    return SettingsTable::setting(SettingKey::Monitors).stored(m_choices.value(SettingKey::Monitors)).toString();
+}
+
+void LumoraItem::setMonitors(const QString &sMonitors)
+{
+    setChoice(SettingKey::Monitors, sMonitors);
+}
+
+// Taken as the table takes a value from outside: clamped into its range, a
+// choice by its name.
+void LumoraItem::setChoice(SettingKey key, const QVariant &value)
+{
+    const QVariant before = m_choices.value(key);
+    m_choices.set(key, value);
+    if (m_choices.value(key) == before)
+        return;
+    m_pSession->setChoices(PictureChoices::from(m_choices));
+    emit choicesChanged();
+}
+
 QString LumoraItem::renderer() const
 {
     return RendererTable::name(m_pSession->renderer());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingValues.h"
 #include "quick/FrameSource.h"
 
 #include <QQuickFramebufferObject>
@@ -26,6 +27,16 @@ class LumoraItem : public QQuickFramebufferObject, public FrameSource
     // frame time (a software renderer draws fewer pixels to keep up).
     Q_PROPERTY(qreal resolutionScale READ resolutionScale WRITE setResolutionScale NOTIFY resolutionScaleChanged)
     Q_PROPERTY(bool batterySaver READ batterySaver WRITE setBatterySaver NOTIFY batterySaverChanged)
+    // The picture's choices, as the settings table bounds them (a value
+    // beyond its range is clamped into it); the next frame shows them.
+    Q_PROPERTY(qreal speed READ speed WRITE setSpeed NOTIFY choicesChanged)
+    Q_PROPERTY(int stars READ stars WRITE setStars NOTIFY choicesChanged)
+    Q_PROPERTY(int hue READ hue WRITE setHue NOTIFY choicesChanged)
+    Q_PROPERTY(qreal drift READ drift WRITE setDrift NOTIFY choicesChanged)
+    Q_PROPERTY(qreal trail READ trail WRITE setTrail NOTIFY choicesChanged)
+    // "each": a picture of its own on each screen; "span": this screen's
+    // part of one picture over all of them.
+    Q_PROPERTY(QString monitors READ monitors WRITE setMonitors NOTIFY choicesChanged)
     // What happens now: the renderer that draws, the scale and size in
     // pixels of the frames, how many were drawn, and whether frames come.
     Q_PROPERTY(QString renderer READ renderer NOTIFY rendererChanged)
@@ -44,6 +55,18 @@ public:
     void setResolutionScale(qreal scale);
     bool batterySaver() const;
     void setBatterySaver(bool bOn);
+    qreal speed() const;
+    void setSpeed(qreal speed);
+    int stars() const;
+    void setStars(int iStars);
+    int hue() const;
+    void setHue(int iDegrees);
+    qreal drift() const;
+    void setDrift(qreal drift);
+    qreal trail() const;
+    void setTrail(qreal trail);
+    QString monitors() const;
+    void setMonitors(const QString &sMonitors);
 
     QString renderer() const;
     qreal frameScale() const;
@@ -65,6 +88,7 @@ signals:
     void frameRateChanged();
     void resolutionScaleChanged();
     void batterySaverChanged();
+    void choicesChanged();
     void rendererChanged();
     void frameScaleChanged();
     void frameDrawn();
@@ -79,6 +103,7 @@ private:
     static int frameIntervalFor(int iFramesPerSecond);
     void chooseRenderer(QQuickWindow *pWindow);
     void applyResolutionScale();
+    void setChoice(SettingKey key, const QVariant &value);
     QSize devicePixels() const;
 
     AnimationSession *m_pSession;
@@ -90,6 +115,7 @@ private:
     int m_iFrameRate;
     qreal m_fResolutionScale;
     bool m_bBatterySaver;
+    SettingValues m_choices;
     // Written on the scene graph's thread while this one waits.
     QSize m_frameSize;
     int m_iFramesDrawn;

@@ -1,6 +1,7 @@
 // The XScreenSaver hack's command line.
 
 #include "app/HackOptions.h"
+#include "picture/PictureChoices.h"
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/PictureCheck.h"
 #include "tests/support/XSession.h"
@@ -23,6 +24,8 @@ private slots:
     void frameOptions();
     void batterySaverOption_data();
     void batterySaverOption();
+    void pictureOptions_data();
+    void pictureOptions();
     void usageNamesEveryOption();
     void requests_data();
     void requests();
@@ -175,13 +178,77 @@ void TestHack::batterySaverOption()
     QCOMPARE(options.settings.toBool(SettingKey::BatterySaver), batterySaver);
 }
 
+// The picture's choices: the numbers within their ranges, the monitors by
+// name; anything else refused with a message that names the option.
+void TestHack::pictureOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<float>("speed");
+    QTest::addColumn<int>("stars");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<float>("drift");
+    QTest::addColumn<float>("trail");
+    QTest::addColumn<bool>("span");
+
+    QTest::newRow("defaults") << QStringList{} << true << 1.f << 89 << 0 << 1.f << 1.f << false;
+    QTest::newRow("every choice") << QStringList{"--speed", "2.5", "--stars", "300", "--hue", "359", "--drift", "0",
+                                                  "--trail", "0.5", "--monitors", "span"}
+                                  << true << 2.5f << 300 << 359 << 0.f << 0.5f << true;
+    QTest::newRow("single dashes, lowest ends") << QStringList{"-speed", "0.25", "-stars", "20", "-hue", "0", "-drift", "4",
+                                                               "-trail", "3", "-monitors", "each"}
+                                                << true << 0.25f << 20 << 0 << 4.f << 3.f << false;
+    QTest::newRow("the last one wins") << QStringList{"--monitors", "span", "--monitors", "each", "--stars", "40", "--stars", "41"}
+                                       << true << 1.f << 41 << 0 << 1.f << 1.f << false;
+    QTest::newRow("with --layer-shell") << QStringList{"--layer-shell", "--monitors", "span", "--speed", "4"}
+                                        << true << 4.f << 89 << 0 << 1.f << 1.f << true;
+    for (const QStringList &bad : {QStringList{"--monitors", "bogus"}, QStringList{"--monitors", "Span"}, QStringList{"--monitors", "1"},
+                                   QStringList{"--monitors"}, QStringList{"--stars", "19"}, QStringList{"--stars", "301"},
+                                   QStringList{"--stars", "50.5"}, QStringList{"--hue", "360"}, QStringList{"--hue", "-1"},
+                                   QStringList{"--speed", "abc"}, QStringList{"--speed", "0.2"}, QStringList{"--speed", "nan"},
+                                   QStringList{"--drift", "-0.1"}, QStringList{"--drift", "4.5"}, QStringList{"--trail", "0.4"},
+                                   QStringList{"--trail", "inf"}})
+        QTest::newRow(qPrintable(bad.join(' '))) << bad << false << 0.f << 0 << 0 << 0.f << 0.f << false;
+}
+
+void TestHack::pictureOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, valid);
+    QFETCH(float, speed);
+    QFETCH(int, stars);
+    QFETCH(int, hue);
+    QFETCH(float, drift);
+    QFETCH(float, trail);
+    QFETCH(bool, span);
+
+    const HackOptions options = HackOptions::parse(QStringList{"lumora-xscreensaver"} + arguments, QString());
+    QCOMPARE(options.isValid(), valid);
+    if (!valid) {
+        QVERIFY2(options.error.startsWith(arguments.first() + ' '), qPrintable(options.error));
+        return;
+    }
+    const PictureChoices choices = PictureChoices::from(options.settings);
+    QCOMPARE(choices.speed, speed);
+    QCOMPARE(choices.stars, stars);
+    QCOMPARE(choices.hue, hue);
+    QCOMPARE(choices.drift, drift);
+    QCOMPARE(choices.trail, trail);
+    QCOMPARE(choices.bSpanScreens, span);
+}
+
 void TestHack::usageNamesEveryOption()
 {
     const QString usage = HackOptions::usage("lumora-xscreensaver");
     QVERIFY(usage.startsWith("Usage: lumora-xscreensaver "));
     for (const char *option : {"--root", "--window", "--window-id", "--display", "--delay", "--scale", "--fps",
-                                "--layer-shell", "--output", "--no-battery-saver", "--help", "--version"})
+                                "--layer-shell", "--output", "--no-battery-saver", "--speed FACTOR", "--stars COUNT",
+                                "--hue DEGREES", "--drift FACTOR", "--trail FACTOR", "--monitors each|span", "--help",
+                                "--version"})
         QVERIFY2(usage.contains(option), option);
+    // The table's settings are laid out within 78 columns.
+    for (const QString &line : usage.mid(usage.indexOf("SETTINGS:")).split('\n'))
+        QVERIFY2(line.size() <= 78, qPrintable("wider than 78 columns: " + line));
 }
 
 void TestHack::requests_data()
@@ -236,7 +303,9 @@ void TestHack::programAnswersOnTheRightStream_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0 << QByteArray("lumora-xscreensaver " LUMORA_VERSION "\n")
                                << QByteArray();
     for (const QStringList &arguments : {QStringList{"--root", "--scale", "2"}, QStringList{"-delay", "soon"},
-                                         QStringList{"--scale"}, QStringList{"--frobnicate", "--help"}})
+                                         QStringList{"--scale"}, QStringList{"--frobnicate", "--help"},
+                                         QStringList{"--monitors", "bogus"}, QStringList{"--stars", "19"},
+                                         QStringList{"--hue", "360"}, QStringList{"--speed", "abc"}})
         QTest::newRow(qPrintable(arguments.join(' '))) << arguments << 2 << QByteArray() << refused(arguments);
 }
 

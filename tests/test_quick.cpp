@@ -75,6 +75,9 @@ private slots:
     void drawsNothingWhileHidden();
     void failureIsOneLine();
     void leavesTheShellsXHandlersAlone();
+    void picturesChoicesFollowTheSettings_data();
+    void picturesChoicesFollowTheSettings();
+    void monitorsTakesTheChoicesNames();
     void settingsPageHoldsEverySetting();
 
 private:
@@ -95,7 +98,12 @@ void TestQuick::init()
     m_pConfiguration->insert({{QStringLiteral("FrameRate"), 40},
                               {QStringLiteral("AutomaticScale"), true},
                               {QStringLiteral("ResolutionScale"), 100},
-                              {QStringLiteral("BatterySaver"), true}});
+                              {QStringLiteral("BatterySaver"), true},
+                              {QStringLiteral("Speed"), 1.0},
+                              {QStringLiteral("Stars"), 89},
+                              {QStringLiteral("Hue"), 0},
+                              {QStringLiteral("Drift"), 1.0},
+                              {QStringLiteral("Trail"), 1.0}});
     m_pView->setInitialProperties({{QStringLiteral("configuration"), QVariant::fromValue(m_pConfiguration)}});
     m_pView->setResizeMode(QQuickView::SizeRootObjectToView);
     m_pView->setSource(QUrl::fromLocalFile(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/ui/main.qml")));
@@ -230,6 +238,58 @@ void TestQuick::leavesTheShellsXHandlersAlone()
     QVERIFY2(OwnXHandlers::replaced().isEmpty(), qPrintable(OwnXHandlers::replaced()));
 }
 
+// A setting changed on the page reaches the item while it runs, clamped into
+// the table's range, and the frames go on.
+void TestQuick::picturesChoicesFollowTheSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("speed") << "Speed" << QVariant(2.5) << "speed" << QVariant(2.5);
+    QTest::newRow("speed below its range") << "Speed" << QVariant(0.1) << "speed" << QVariant(0.25);
+    QTest::newRow("stars") << "Stars" << QVariant(300) << "stars" << QVariant(300);
+    QTest::newRow("stars as a real") << "Stars" << QVariant(120.0) << "stars" << QVariant(120);
+    QTest::newRow("stars above their range") << "Stars" << QVariant(1000) << "stars" << QVariant(300);
+    QTest::newRow("hue") << "Hue" << QVariant(180) << "hue" << QVariant(180);
+    QTest::newRow("hue above its range") << "Hue" << QVariant(360) << "hue" << QVariant(359);
+    QTest::newRow("drift still") << "Drift" << QVariant(0.0) << "drift" << QVariant(0.0);
+    QTest::newRow("trail") << "Trail" << QVariant(3.0) << "trail" << QVariant(3.0);
+    QTest::newRow("trail below its range") << "Trail" << QVariant(0.0) << "trail" << QVariant(0.5);
+}
+
+void TestQuick::picturesChoicesFollowTheSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, value);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+
+    // At full resolution, where the picture check knows the particle's core.
+    m_pConfiguration->insert(QStringLiteral("AutomaticScale"), false);
+    QTRY_COMPARE(m_pItem->property("frameSize").toSize(), viewSize * m_pView->devicePixelRatio());
+    QSignalSpy changed(m_pItem, SIGNAL(choicesChanged()));
+    m_pConfiguration->insert(setting, value);
+    QTRY_COMPARE(m_pItem->property(qPrintable(property)), expected);
+    QCOMPARE(changed.count(), 1);
+    const int frames = framesDrawn();
+    QTRY_VERIFY(framesDrawn() > frames + 2);
+    const QImage frame = grab(*m_pView, property);
+    QVERIFY2(PictureCheck::fault(frame).isEmpty(), qPrintable(PictureCheck::fault(frame)));
+}
+
+// "span": the item shows its screen's part of one picture over all screens,
+// taken as the settings file takes the choice; anything else is "each".
+void TestQuick::monitorsTakesTheChoicesNames()
+{
+    QCOMPARE(m_pItem->property("monitors").toString(), QStringLiteral("each"));
+    m_pItem->setProperty("monitors", QStringLiteral("span"));
+    QCOMPARE(m_pItem->property("monitors").toString(), QStringLiteral("span"));
+    m_pItem->setProperty("monitors", QStringLiteral("bogus"));
+    QCOMPARE(m_pItem->property("monitors").toString(), QStringLiteral("each"));
+}
+
 // Plasma's wallpaper dialog and the lock screen's appearance page show
 // config.qml and keep each of its cfg_ properties in the setting of that
 // name in main.xml: every setting has its property, of its type.
@@ -251,11 +311,14 @@ void TestQuick::settingsPageHoldsEverySetting()
         names << name;
         const QVariant value = pPage->property(qPrintable(QStringLiteral("cfg_") + name));
         QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no cfg_%1 on the settings page").arg(name)));
-        const QMetaType expected = type == QLatin1String("Bool") ? QMetaType::fromType<bool>() : QMetaType::fromType<int>();
+        const QMetaType expected = type == QLatin1String("Bool")     ? QMetaType::fromType<bool>()
+                                   : type == QLatin1String("Double") ? QMetaType::fromType<double>()
+                                                                     : QMetaType::fromType<int>();
         QVERIFY2(value.metaType() == expected, qPrintable(QStringLiteral("cfg_%1 is a %2").arg(name, value.typeName())));
     }
     QCOMPARE(names, QStringList({QStringLiteral("FrameRate"), QStringLiteral("AutomaticScale"),
-                                 QStringLiteral("ResolutionScale"), QStringLiteral("BatterySaver")}));
+                                 QStringLiteral("ResolutionScale"), QStringLiteral("BatterySaver"), QStringLiteral("Speed"),
+                                 QStringLiteral("Stars"), QStringLiteral("Hue"), QStringLiteral("Drift"), QStringLiteral("Trail")}));
 }
 
 // OpenGL ES, which Plasma on Wayland may give Qt Quick, has none of the

@@ -179,6 +179,18 @@ void TestSettingsTable::hackOffersItsSettings()
             QCOMPARE(given.settings.toBool(key), setting.defaultValue == 0);
             continue;
         }
+        if (setting.type == Setting::Type::Choice) {
+            const QStringList names = setting.choiceNames();
+            QVERIFY2(usage.contains(option + QLatin1Char(' ') + names.join(QLatin1Char('|'))), qPrintable(option));
+            for (int place = 0; place < names.size(); ++place) {
+                const HackOptions given = HackOptions::parse({QStringLiteral("hack"), option, names.at(place)}, QString());
+                QVERIFY2(given.isValid(), qPrintable(given.error));
+                QCOMPARE(given.settings.toInt(key), place);
+            }
+            const HackOptions unnamed = HackOptions::parse({QStringLiteral("hack"), option, names.join(QString())}, QString());
+            QVERIFY2(!unnamed.isValid(), qPrintable(option));
+            continue;
+        }
         for (double end : {pOption->low, pOption->high}) {
             const HackOptions given = HackOptions::parse({QStringLiteral("hack"), option, QString::number(end, 'g', 10)}, QString());
             QVERIFY2(given.isValid(), qPrintable(given.error));
@@ -210,6 +222,9 @@ void TestSettingsTable::xscreensaverDescriptionFollowsTheTable()
             QCOMPARE(attributes.value(passedWhen).toString(), option);
             continue;
         }
+        // A number is a slider under the label the settings pages give it.
+        QCOMPARE(attributes.value(QLatin1String("type")).toString(), QStringLiteral("slider"));
+        QCOMPARE(attributes.value(QLatin1String("_label")).toString(), QLatin1String(setting.label));
         QCOMPARE(attributes.value(QLatin1String("arg")).toString(), option + QStringLiteral(" %"));
         QCOMPARE(attributes.value(QLatin1String("low")).toDouble(), pView->low);
         QCOMPARE(attributes.value(QLatin1String("high")).toDouble(), pView->high);

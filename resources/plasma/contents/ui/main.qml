@@ -12,5 +12,10 @@ WallpaperItem {
         frameRate: wallpaper.configuration.FrameRate
         resolutionScale: wallpaper.configuration.AutomaticScale ? 0 : wallpaper.configuration.ResolutionScale / 100
         batterySaver: wallpaper.configuration.BatterySaver
+        speed: wallpaper.configuration.Speed
+        stars: wallpaper.configuration.Stars
+        hue: wallpaper.configuration.Hue
+        drift: wallpaper.configuration.Drift
+        trail: wallpaper.configuration.Trail
     }
 }
