@@ -103,7 +103,8 @@ inline constexpr Setting settings[] = {
      "Monitors", "each|span",
      "with --layer-shell: a picture on each output, or one picture spanning them all (default each)",
      {{Host::Dialog, "monitors", Unit::Same, 0, 1},
-      {Host::Hack, "monitors", Unit::Same, 0, 1}},
+      {Host::Hack, "monitors", Unit::Same, 0, 1},
+      {Host::Plasma, "Monitors", Unit::Same, 0, 1}},
      "each span"},
 };
 

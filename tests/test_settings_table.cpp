@@ -250,6 +250,11 @@ void TestSettingsTable::plasmaConfigurationFollowsTheTable()
             QCOMPARE(entry.fields.value(QStringLiteral("default")), setting.defaultValue != 0 ? QStringLiteral("true") : QStringLiteral("false"));
             continue;
         }
+        if (setting.type == Setting::Type::Choice) {
+            QCOMPARE(entry.type, QStringLiteral("String"));
+            QCOMPARE(entry.fields.value(QStringLiteral("default")), setting.stored(setting.defaultVariant()).toString());
+            continue;
+        }
         QVERIFY2(entry.type == QLatin1String("Int") || entry.type == QLatin1String("Double"), qPrintable(name));
         QCOMPARE(entry.fields.value(QStringLiteral("default")).toDouble(), defaultInView(setting, *pView));
         QCOMPARE(entry.fields.value(QStringLiteral("min")).toDouble(), pView->low);
@@ -264,7 +269,7 @@ void TestSettingsTable::plasmaPagesUseEverySetting()
     const QString page = sourceText(QStringLiteral("resources/plasma/contents/ui/config.qml"));
     const QString wallpaper = sourceText(QStringLiteral("resources/plasma/contents/ui/main.qml"));
     QStringList offered;
-    const QRegularExpression alias(QStringLiteral(R"(property alias cfg_(\w+): (\w+)\.)"));
+    const QRegularExpression alias(QStringLiteral(R"(property (?:alias|string) cfg_(\w+)\b)"));
     for (auto match = alias.globalMatch(page); match.hasNext();)
         offered << match.next().captured(1);
     offered.sort();
@@ -278,6 +283,11 @@ void TestSettingsTable::plasmaPagesUseEverySetting()
         QVERIFY2(wallpaper.contains(QStringLiteral("wallpaper.configuration.") + name), qPrintable(name));
         if (setting.type == Setting::Type::Bool)
             continue;
+        if (setting.type == Setting::Type::Choice) {
+            for (const QString &choice : setting.choiceNames())
+                QVERIFY2(page.contains(QStringLiteral("value: \"%1\"").arg(choice)), qPrintable(name + QLatin1Char(' ') + choice));
+            continue;
+        }
         const QString control = QRegularExpression(QStringLiteral("cfg_%1: (\\w+)\\.").arg(name)).match(page).captured(1);
         const QRegularExpression bounds(QStringLiteral(R"(id: %1\b[^}]*from: ([\d.]+)[^}]*to: ([\d.]+))").arg(control));
         const QRegularExpressionMatch match = bounds.match(page);

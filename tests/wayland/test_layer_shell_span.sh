@@ -17,10 +17,10 @@
 #
 # Spanned, the box is 960 x 480 and a row of the small output lies as high as
 # the row of the large one beside it: the same blue on both sides of the
-# edge (within 5 levels: the faint light of the stars, at another time on
-# each output, lies over it). Each on its own, the small output's rows lie twice as high in its own
-# picture: at the rows checked, from 11 to 17 levels less blue than the large
-# output's beside them.
+# edge (within 5 levels: the faint light of the stars lies over it). Each on
+# its own, the small output's rows lie twice as high in its own picture: at
+# the rows checked, from 11 to 17 levels less blue than the large output's
+# beside them.
 set -euo pipefail
 hack_binary=$1
 source "$(dirname "$0")/sway_session.sh"

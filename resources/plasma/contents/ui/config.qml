@@ -15,6 +15,7 @@ Kirigami.FormLayout {
     property alias cfg_Hue: hue.value
     property alias cfg_Drift: drift.value
     property alias cfg_Trail: trail.value
+    property string cfg_Monitors
 
     // A slider for a number with a fraction, its value beside it.
     component RealSlider: RowLayout {
@@ -122,5 +123,18 @@ Kirigami.FormLayout {
         from: 0.5
         to: 3
         stepSize: 0.05
+    }
+
+    QQC2.ComboBox {
+        id: monitors
+        Kirigami.FormData.label: "Monitors:"
+        textRole: "text"
+        valueRole: "value"
+        model: [
+            { value: "each", text: "Each its own picture" },
+            { value: "span", text: "One picture across all monitors" }
+        ]
+        Component.onCompleted: currentIndex = Math.max(0, indexOfValue(cfg_Monitors))
+        onActivated: cfg_Monitors = currentValue
     }
 }

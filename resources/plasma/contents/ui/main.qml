@@ -17,5 +17,6 @@ WallpaperItem {
         hue: wallpaper.configuration.Hue
         drift: wallpaper.configuration.Drift
         trail: wallpaper.configuration.Trail
+        monitors: wallpaper.configuration.Monitors
     }
 }
