@@ -5,16 +5,41 @@
 #include "core/SettingsTable.h"
 #include "dialogs/Links.h"
 #include "dialogs/QtDialogAbout.h"
+#include "dialogs/SettingSlider.h"
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
+#include "picture/PictureChoices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QStyle>
+
+namespace {
+
+// The choices of the picture: every row the dialog offers but the
+// manual-close flag, which has a check box of its own.
+bool isPictureChoice(const Setting &setting)
+{
+    return setting.view(Setting::Host::Dialog) && SettingKey(setting.key) != SettingKey::ManualClose;
+}
+
+// What a choice's name means, in a few words.
+QString choiceText(const QString &name)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("each"), QStringLiteral("Each monitor shows its own picture")},
+        {QStringLiteral("span"), QStringLiteral("One picture across all monitors")},
+    };
+    return texts.value(name, name);
+}
+
+} // namespace
 
 QtDialogSetting::QtDialogSetting(QWidget *parent)
     : QtDialog(parent)
@@ -39,8 +64,54 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
 
     auto *layout = new QFormLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose, tune, buttons})
+    for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose})
         layout->addRow(row);
+    addPictureChoices(layout);
+    for (QWidget *row : std::initializer_list<QWidget *>{tune, buttons})
+        layout->addRow(row);
+    showStoredChoices();
+}
+
+void QtDialogSetting::addPictureChoices(QFormLayout *pLayout)
+{
+    for (const Setting &setting : SettingsTable::settings) {
+        if (!isPictureChoice(setting))
+            continue;
+        QWidget *control = setting.type == Setting::Type::Choice ? createChoiceBox(setting) : createSlider(setting);
+        pLayout->addRow(QString::fromUtf8(setting.label) + QLatin1Char(':'), control);
+    }
+}
+
+QWidget *QtDialogSetting::createSlider(const Setting &setting)
+{
+    const SettingKey key = SettingKey(setting.key);
+    auto *slider = new SettingSlider(setting, QtApplication::instance()->setting(key).toDouble(), this);
+    connect(slider, &SettingSlider::valueChanged, this, [this, key](double value) { choose(key, value); });
+    return slider;
+}
+
+QComboBox *QtDialogSetting::createChoiceBox(const Setting &setting)
+{
+    const SettingKey key = SettingKey(setting.key);
+    auto *box = new QComboBox(this);
+    box->setObjectName(QLatin1String(setting.name));
+    for (const QString &name : setting.choiceNames())
+        box->addItem(choiceText(name));
+    box->setCurrentIndex(QtApplication::instance()->setting(key).toInt());
+    // activated comes from the user only, not from setCurrentIndex above.
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, key](int place) { choose(key, place); });
+    return box;
+}
+
+void QtDialogSetting::choose(SettingKey key, const QVariant &value)
+{
+    QtApplication::instance()->setSetting(key, value);
+    showStoredChoices();
+}
+
+void QtDialogSetting::showStoredChoices()
+{
+    m_pAnimation->session().setChoices(PictureChoices::from(QtApplication::instance()->settings()));
 }
 
 QtLumora *QtDialogSetting::animation() const
@@ -48,7 +119,8 @@ QtLumora *QtDialogSetting::animation() const
     return m_pAnimation;
 }
 
-// The flag is saved whether or not it was changed.
+// The settings are saved whether or not they were changed, and however the
+// dialog was closed: there is nothing to cancel.
 QtDialogSetting::~QtDialogSetting()
 {
     QtApplication::instance()->saveSettings();
