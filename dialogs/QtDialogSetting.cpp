@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QStyle>
+#include <QVector>
 
 namespace {
 
@@ -55,34 +56,46 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     connect(manualClose, &QAbstractButton::clicked, this,
             [](bool checked) { QtApplication::instance()->setManualClose(checked); });
 
-    auto *tune = new QtLabelHttp(QLatin1String(Links::tunePage),
-                                 QStringLiteral("&#119136; &#119137; Recomended tune &#119138; &#119139;"),
-                                 this);
-    tune->setAlignment(Qt::AlignCenter);
-
-    QDialogButtonBox *buttons = createButtons();
-
+    // Rows made in the order they are shown in, which the keyboard focus
+    // follows.
     auto *layout = new QFormLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose})
         layout->addRow(row);
     addPictureChoices(layout);
-    for (QWidget *row : std::initializer_list<QWidget *>{tune, buttons})
-        layout->addRow(row);
+
+    auto *tune = new QtLabelHttp(QLatin1String(Links::tunePage),
+                                 QStringLiteral("&#119136; &#119137; Recomended tune &#119138; &#119139;"),
+                                 this);
+    tune->setAlignment(Qt::AlignCenter);
+    layout->addRow(tune);
+    layout->addRow(createButtons());
     showStoredChoices();
 }
 
 void QtDialogSetting::addPictureChoices(QFormLayout *pLayout)
 {
+    QVector<SettingSlider *> sliders;
     for (const Setting &setting : SettingsTable::settings) {
         if (!isPictureChoice(setting))
             continue;
-        QWidget *control = setting.type == Setting::Type::Choice ? createChoiceBox(setting) : createSlider(setting);
+        QWidget *control = nullptr;
+        if (setting.type == Setting::Type::Choice) {
+            control = createChoiceBox(setting);
+        } else {
+            sliders << createSlider(setting);
+            control = sliders.last();
+        }
         pLayout->addRow(QString::fromUtf8(setting.label) + QLatin1Char(':'), control);
     }
+    int widest = 0;
+    for (const SettingSlider *slider : sliders)
+        widest = qMax(widest, slider->valueWidth());
+    for (SettingSlider *slider : sliders)
+        slider->setValueWidth(widest);
 }
 
-QWidget *QtDialogSetting::createSlider(const Setting &setting)
+SettingSlider *QtDialogSetting::createSlider(const Setting &setting)
 {
     const SettingKey key = SettingKey(setting.key);
     auto *slider = new SettingSlider(setting, QtApplication::instance()->setting(key).toDouble(), this);

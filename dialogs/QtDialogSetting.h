@@ -8,6 +8,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
 class QtLumora;
+class SettingSlider;
 
 // The screen saver's settings: a live copy of the animation, the
 // manual-close option, the choices of the picture (a row for each of the
@@ -28,7 +29,7 @@ public:
 
 private:
     void addPictureChoices(QFormLayout *pLayout);
-    QWidget *createSlider(const Setting &setting);
+    SettingSlider *createSlider(const Setting &setting);
     QComboBox *createChoiceBox(const Setting &setting);
     QDialogButtonBox *createButtons();
     // Sets the application's setting, and shows the picture with it.

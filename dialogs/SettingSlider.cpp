@@ -68,6 +68,16 @@ QString SettingSlider::valueText() const
     return m_pValue->text();
 }
 
+int SettingSlider::valueWidth() const
+{
+    return m_pValue->minimumWidth();
+}
+
+void SettingSlider::setValueWidth(int iWidth)
+{
+    m_pValue->setMinimumWidth(iWidth);
+}
+
 // A whole number moves in ones, a real one in hundredths.
 double SettingSlider::steps() const
 {

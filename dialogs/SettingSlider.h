@@ -21,6 +21,10 @@ public:
     QSlider *slider() const;
     // The value as it is shown beside the slider, such as "1.00×" or "0°".
     QString valueText() const;
+    // The width of the widest value; sliders one above the other line up
+    // when their values take the same width.
+    int valueWidth() const;
+    void setValueWidth(int iWidth);
 
 signals:
     void valueChanged(double value);

@@ -387,6 +387,19 @@ void TestDialogs::settingsRowsInOrder()
     QVERIFY(manualClose);
     QCOMPARE(manualClose->text(), QStringLiteral("Manual close (ALT+F4)"));
 
+    // Tab goes from the check box through the choices, in the table's order,
+    // to the tune's link and the buttons.
+    QStringList tabOrder;
+    for (QWidget *widget = manualClose->nextInFocusChain(); widget != manualClose; widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabOrder << (widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName());
+    }
+    QStringList expectedOrder;
+    for (const Setting *setting : pictureChoices())
+        expectedOrder << QLatin1String(setting->name);
+    expectedOrder << "QtLabelHttp" << "QPushButton" << "QPushButton";
+    QCOMPARE(tabOrder.join(" "), expectedOrder.join(" "));
+
     auto *tune = qobject_cast<QtLabelHttp *>(centredLabelRow(form, tuneRow()));
     QVERIFY(tune);
     QCOMPARE(tune->text(), QStringLiteral("<a href=\"%1\">&#119136; &#119137; Recomended tune &#119138; &#119139;</a>")
@@ -480,8 +493,12 @@ void TestDialogs::settingsOfferEveryPictureChoiceWithTheTablesRange()
     };
     QtApplication *application = QtApplication::instance();
     QtDialogSetting settings(nullptr);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
     QFormLayout *form = formOf(settings);
     const QVector<const Setting *> choices = pictureChoices();
+    // Where the sliders lie in the dialog: one above the other, alike.
+    QVector<QRect> places;
     for (int index = 0; index < choices.size(); ++index) {
         const Setting &setting = *choices.at(index);
         const QString name = QLatin1String(setting.name);
@@ -506,6 +523,9 @@ void TestDialogs::settingsOfferEveryPictureChoiceWithTheTablesRange()
         auto *slider = qobject_cast<SettingSlider *>(field);
         QVERIFY2(slider, qPrintable(name));
         QCOMPARE(slider->slider()->objectName(), name);
+        places << QRect(slider->slider()->mapTo(&settings, QPoint()), slider->slider()->size());
+        QCOMPARE(places.last().left(), places.first().left());
+        QCOMPARE(places.last().width(), places.first().width());
         QCOMPARE(slider->value(), setting.defaultValue);
         QCOMPARE(slider->valueText(), shown.value(name).value(0));
         // A real number in hundredths, a whole one in ones.
