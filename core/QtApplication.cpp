@@ -67,9 +67,10 @@ bool QtApplication::setSetting(SettingKey key, const QVariant &value)
     QString problem;
     if (m_settings.set(key, value, &problem))
         return true;
+    const Setting &setting = SettingsTable::setting(key);
     ProgramMessage::say(QStringLiteral("setting %1 in %2: %3; using %4")
-                            .arg(QLatin1String(SettingsTable::setting(key).name), m_sSettingsPath, problem,
-                                 m_settings.value(key).toString()));
+                            .arg(QLatin1String(setting.name), m_sSettingsPath, problem,
+                                 setting.stored(m_settings.value(key)).toString()));
     return false;
 }
 

@@ -5,16 +5,42 @@
 #include "core/SettingsTable.h"
 #include "dialogs/Links.h"
 #include "dialogs/QtDialogAbout.h"
+#include "dialogs/SettingSlider.h"
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
+#include "picture/PictureChoices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QScopedPointer>
 #include <QStyle>
+#include <QVector>
+
+namespace {
+
+// The choices of the picture: every row the dialog offers but the
+// manual-close flag, which has a check box of its own.
+bool isPictureChoice(const Setting &setting)
+{
+    return setting.view(Setting::Host::Dialog) && SettingKey(setting.key) != SettingKey::ManualClose;
+}
+
+// What a choice's name means, in a few words.
+QString choiceText(const QString &name)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("each"), QStringLiteral("Each monitor shows its own picture")},
+        {QStringLiteral("span"), QStringLiteral("One picture across all monitors")},
+    };
+    return texts.value(name, name);
+}
+
+} // namespace
 
 QtDialogSetting::QtDialogSetting(QWidget *parent)
     : QtDialog(parent)
@@ -30,17 +56,75 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     connect(manualClose, &QAbstractButton::clicked, this,
             [](bool checked) { QtApplication::instance()->setManualClose(checked); });
 
+    // Rows made in the order they are shown in, which the keyboard focus
+    // follows.
+    auto *layout = new QFormLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose})
+        layout->addRow(row);
+    addPictureChoices(layout);
+
     auto *tune = new QtLabelHttp(QLatin1String(Links::tunePage),
                                  QStringLiteral("&#119136; &#119137; Recomended tune &#119138; &#119139;"),
                                  this);
     tune->setAlignment(Qt::AlignCenter);
+    layout->addRow(tune);
+    layout->addRow(createButtons());
+    showStoredChoices();
+}
 
-    QDialogButtonBox *buttons = createButtons();
+void QtDialogSetting::addPictureChoices(QFormLayout *pLayout)
+{
+    QVector<SettingSlider *> sliders;
+    for (const Setting &setting : SettingsTable::settings) {
+        if (!isPictureChoice(setting))
+            continue;
+        QWidget *control = nullptr;
+        if (setting.type == Setting::Type::Choice) {
+            control = createChoiceBox(setting);
+        } else {
+            sliders << createSlider(setting);
+            control = sliders.last();
+        }
+        pLayout->addRow(QString::fromUtf8(setting.label) + QLatin1Char(':'), control);
+    }
+    int widest = 0;
+    for (const SettingSlider *slider : sliders)
+        widest = qMax(widest, slider->valueWidth());
+    for (SettingSlider *slider : sliders)
+        slider->setValueWidth(widest);
+}
 
-    auto *layout = new QFormLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    for (QWidget *row : std::initializer_list<QWidget *>{m_pAnimation, separator, manualClose, tune, buttons})
-        layout->addRow(row);
+SettingSlider *QtDialogSetting::createSlider(const Setting &setting)
+{
+    const SettingKey key = SettingKey(setting.key);
+    auto *slider = new SettingSlider(setting, QtApplication::instance()->setting(key).toDouble(), this);
+    connect(slider, &SettingSlider::valueChanged, this, [this, key](double value) { choose(key, value); });
+    return slider;
+}
+
+QComboBox *QtDialogSetting::createChoiceBox(const Setting &setting)
+{
+    const SettingKey key = SettingKey(setting.key);
+    auto *box = new QComboBox(this);
+    box->setObjectName(QLatin1String(setting.name));
+    for (const QString &name : setting.choiceNames())
+        box->addItem(choiceText(name));
+    box->setCurrentIndex(QtApplication::instance()->setting(key).toInt());
+    // activated comes from the user only, not from setCurrentIndex above.
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, [this, key](int place) { choose(key, place); });
+    return box;
+}
+
+void QtDialogSetting::choose(SettingKey key, const QVariant &value)
+{
+    QtApplication::instance()->setSetting(key, value);
+    showStoredChoices();
+}
+
+void QtDialogSetting::showStoredChoices()
+{
+    m_pAnimation->session().setChoices(PictureChoices::from(QtApplication::instance()->settings()));
 }
 
 QtLumora *QtDialogSetting::animation() const
@@ -48,7 +132,8 @@ QtLumora *QtDialogSetting::animation() const
     return m_pAnimation;
 }
 
-// The flag is saved whether or not it was changed.
+// The settings are saved whether or not they were changed, and however the
+// dialog was closed: there is nothing to cancel.
 QtDialogSetting::~QtDialogSetting()
 {
     QtApplication::instance()->saveSettings();

@@ -1,20 +1,23 @@
 // The settings dialog and the About dialog: their rows, buttons and links,
-// the manual-close option and when it is saved, and the About dialog opened
-// modally from the settings dialog.
+// the manual-close option and the choices of the picture and when they are
+// saved, and the About dialog opened modally from the settings dialog.
 
 #include "core/QtApplication.h"
 #include "dialogs/Links.h"
 #include "dialogs/MachineId.h"
 #include "dialogs/QtDialogAbout.h"
 #include "dialogs/QtDialogSetting.h"
+#include "dialogs/SettingSlider.h"
 #include "dialogs/SystemText.h"
 #include "kit/QtFrameSeparator.h"
 #include "kit/QtLabelHttp.h"
 #include "animation/QtLumora.h"
+#include "picture/PictureChoices.h"
 #include "tests/support/DialogSupport.h"
 #include "tests/support/SettingsFile.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -22,6 +25,8 @@
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSlider>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -85,6 +90,54 @@ void removeStoredSettings()
     QFile::remove(QtApplication::instance()->settingsPath());
 }
 
+// Every setting back at its default, and none stored.
+void resetSettings()
+{
+    for (const Setting &setting : SettingsTable::settings)
+        QtApplication::instance()->setSetting(SettingKey(setting.key), setting.defaultVariant());
+    removeStoredSettings();
+}
+
+void storeSettings(const QByteArray &text)
+{
+    removeStoredSettings();
+    QVERIFY(SettingsFile::write(QtApplication::instance()->settingsPath(), text));
+    QtApplication::instance()->loadSettings();
+}
+
+// The choices of the picture the settings dialog offers, in the table's
+// order: its rows below the check box.
+QVector<const Setting *> pictureChoices()
+{
+    QVector<const Setting *> choices;
+    for (const Setting &setting : SettingsTable::settings) {
+        if (setting.view(Setting::Host::Dialog) && SettingKey(setting.key) != SettingKey::ManualClose)
+            choices << &setting;
+    }
+    return choices;
+}
+
+const int firstChoiceRow = 3;
+
+int tuneRow()
+{
+    return firstChoiceRow + pictureChoices().size();
+}
+
+int buttonsRow()
+{
+    return tuneRow() + 1;
+}
+
+const Setting &settingNamed(const QString &name)
+{
+    for (const Setting &setting : SettingsTable::settings) {
+        if (name == QLatin1String(setting.name))
+            return setting;
+    }
+    qFatal("no setting %s", qPrintable(name));
+}
+
 // The middle of the check box's indicator: the check box spans the form, but
 // only its indicator and text take clicks.
 QPoint indicatorOf(QCheckBox *checkBox)
@@ -125,6 +178,10 @@ private slots:
     void settingsCheckBoxShowsTheFlag();
     void settingsClicksChangeTheFlagAndSaveOnDestruction_data();
     void settingsClicksChangeTheFlagAndSaveOnDestruction();
+    void settingsOfferEveryPictureChoiceWithTheTablesRange();
+    void settingsMovingAChoiceShowsItAtOnceAndSavesItWithTheDialog_data();
+    void settingsMovingAChoiceShowsItAtOnceAndSavesItWithTheDialog();
+    void settingsStoredChoicesAreShownAndKeptAsTheyWere();
     void settingsTuneLinkOpensItsPage();
     void settingsCloseButtonAndEscapeClose();
     void settingsOpensANewModalAboutPerClick();
@@ -315,9 +372,9 @@ void TestDialogs::settingsRowsInOrder()
 
     QFormLayout *form = formOf(settings);
     QVERIFY(form);
-    QCOMPARE(form->rowCount(), 5);
-    for (int row = 0; row < 5; ++row)
-        QVERIFY(spanningRow(form, row));
+    QCOMPARE(form->rowCount(), buttonsRow() + 1);
+    for (int row = 0; row < buttonsRow() + 1; ++row)
+        QCOMPARE(bool(spanningRow(form, row)), row < firstChoiceRow || row >= tuneRow());
 
     auto *animation = qobject_cast<QtLumora *>(spanningRow(form, 0));
     QVERIFY(animation);
@@ -330,13 +387,26 @@ void TestDialogs::settingsRowsInOrder()
     QVERIFY(manualClose);
     QCOMPARE(manualClose->text(), QStringLiteral("Manual close (ALT+F4)"));
 
-    auto *tune = qobject_cast<QtLabelHttp *>(centredLabelRow(form, 3));
+    // Tab goes from the check box through the choices, in the table's order,
+    // to the tune's link and the buttons.
+    QStringList tabOrder;
+    for (QWidget *widget = manualClose->nextInFocusChain(); widget != manualClose; widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabOrder << (widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName());
+    }
+    QStringList expectedOrder;
+    for (const Setting *setting : pictureChoices())
+        expectedOrder << QLatin1String(setting->name);
+    expectedOrder << "QtLabelHttp" << "QPushButton" << "QPushButton";
+    QCOMPARE(tabOrder.join(" "), expectedOrder.join(" "));
+
+    auto *tune = qobject_cast<QtLabelHttp *>(centredLabelRow(form, tuneRow()));
     QVERIFY(tune);
     QCOMPARE(tune->text(), QStringLiteral("<a href=\"%1\">&#119136; &#119137; Recomended tune &#119138; &#119139;</a>")
                                .arg(QLatin1String(Links::tunePage)));
     QCOMPARE(QUrl(QLatin1String(Links::tunePage)).scheme(), QStringLiteral("https"));
 
-    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(form, 4));
+    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(form, buttonsRow()));
     QVERIFY(box);
     QVERIFY(hasTwoButtonsWithStandardClose(box));
     QPushButton *close = box->button(QDialogButtonBox::Close);
@@ -408,13 +478,151 @@ void TestDialogs::settingsClicksChangeTheFlagAndSaveOnDestruction()
     QCOMPARE(application->isManualClose(), final);
 }
 
+void TestDialogs::settingsOfferEveryPictureChoiceWithTheTablesRange()
+{
+    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    resetSettings();
+    // The value shown beside each slider at the default, the least and the
+    // most it offers.
+    const QHash<QString, QStringList> shown{
+        {"speed", {"1.00\u00d7", "0.25\u00d7", "4.00\u00d7"}},
+        {"stars", {"89", "20", "300"}},
+        {"hue", {"0\u00b0", "0\u00b0", "359\u00b0"}},
+        {"drift", {"1.00\u00d7", "0.00\u00d7", "4.00\u00d7"}},
+        {"trail", {"1.00\u00d7", "0.50\u00d7", "3.00\u00d7"}},
+    };
+    QtApplication *application = QtApplication::instance();
+    QtDialogSetting settings(nullptr);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    QFormLayout *form = formOf(settings);
+    const QVector<const Setting *> choices = pictureChoices();
+    // Where the sliders lie in the dialog: one above the other, alike.
+    QVector<QRect> places;
+    for (int index = 0; index < choices.size(); ++index) {
+        const Setting &setting = *choices.at(index);
+        const QString name = QLatin1String(setting.name);
+        const SettingKey key = SettingKey(setting.key);
+        const Setting::View &view = *setting.view(Setting::Host::Dialog);
+        const int row = firstChoiceRow + index;
+        auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->text(), QString::fromUtf8(setting.label) + QLatin1Char(':'));
+        QWidget *field = form->itemAt(row, QFormLayout::FieldRole)->widget();
+
+        if (setting.type == Setting::Type::Choice) {
+            auto *box = qobject_cast<QComboBox *>(field);
+            QVERIFY2(box, qPrintable(name));
+            QCOMPARE(box->objectName(), name);
+            QCOMPARE(box->count(), setting.choiceNames().size());
+            QCOMPARE(box->currentIndex(), int(setting.defaultValue));
+            for (int place = 0; place < box->count(); ++place)
+                QVERIFY(!box->itemText(place).isEmpty() && box->findText(box->itemText(place)) == place);
+            continue;
+        }
+        auto *slider = qobject_cast<SettingSlider *>(field);
+        QVERIFY2(slider, qPrintable(name));
+        QCOMPARE(slider->slider()->objectName(), name);
+        places << QRect(slider->slider()->mapTo(&settings, QPoint()), slider->slider()->size());
+        QCOMPARE(places.last().left(), places.first().left());
+        QCOMPARE(places.last().width(), places.first().width());
+        QCOMPARE(slider->value(), setting.defaultValue);
+        QCOMPARE(slider->valueText(), shown.value(name).value(0));
+        // A real number in hundredths, a whole one in ones.
+        const int steps = setting.type == Setting::Type::Real ? 100 : 1;
+        QCOMPARE(slider->slider()->maximum() - slider->slider()->minimum(), qRound((view.high - view.low) * steps));
+        const QVector<QPair<int, double>> ends{{slider->slider()->minimum(), view.low},
+                                               {slider->slider()->maximum(), view.high}};
+        for (int end = 0; end < ends.size(); ++end) {
+            slider->slider()->setValue(ends.at(end).first);
+            QCOMPARE(slider->value(), ends.at(end).second);
+            QCOMPARE(application->setting(key).toDouble(), ends.at(end).second);
+            QCOMPARE(slider->valueText(), shown.value(name).value(1 + end));
+        }
+    }
+    resetSettings();
+}
+
+void TestDialogs::settingsMovingAChoiceShowsItAtOnceAndSavesItWithTheDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QVariant>("chosen");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("speed, End") << "speed" << int(Qt::Key_End) << QVariant(4.0) << QByteArray("4");
+    QTest::newRow("stars, Home") << "stars" << int(Qt::Key_Home) << QVariant(20) << QByteArray("20");
+    // A page is a tenth of the range.
+    QTest::newRow("hue, Page Up") << "hue" << int(Qt::Key_PageUp) << QVariant(35) << QByteArray("35");
+    QTest::newRow("drift, Right") << "drift" << int(Qt::Key_Right) << QVariant(1.01) << QByteArray("1.01");
+    QTest::newRow("trail, Left") << "trail" << int(Qt::Key_Left) << QVariant(0.99) << QByteArray("0.99");
+    QTest::newRow("monitors, Down") << "monitors" << int(Qt::Key_Down) << QVariant(1) << QByteArray("span");
+}
+
+void TestDialogs::settingsMovingAChoiceShowsItAtOnceAndSavesItWithTheDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pressed);
+    QFETCH(QVariant, chosen);
+    QFETCH(QByteArray, stored);
+
+    const SettingKey key = SettingKey(settingNamed(name).key);
+    QtApplication *application = QtApplication::instance();
+    resetSettings();
+    {
+        QtDialogSetting settings(nullptr);
+        settings.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        QCOMPARE(settings.animation()->session().choices(), PictureChoices());
+        auto *control = settings.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QTest::keyClick(control, Qt::Key(pressed));
+
+        QCOMPARE(application->setting(key), chosen);
+        SettingValues expected;
+        QVERIFY(expected.set(key, chosen));
+        QVERIFY(PictureChoices::from(expected) != PictureChoices());
+        QCOMPARE(settings.animation()->session().choices(), PictureChoices::from(expected));
+        settings.close();
+        QCOMPARE(storedSettings(), QByteArray());
+    }
+    QCOMPARE(storedSettings(), SettingsFile::withValue(SettingsFile::storedAs(false), name.toLatin1(), stored));
+    resetSettings();
+}
+
+// There is no Cancel: closing keeps what was stored, the values never
+// touched written back as they were read.
+void TestDialogs::settingsStoredChoicesAreShownAndKeptAsTheyWere()
+{
+    storeSettings(SettingsFile::storedChoices());
+    QtApplication *application = QtApplication::instance();
+    {
+        QtDialogSetting settings(nullptr);
+        settings.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        QCOMPARE(settings.findChild<QSlider *>("speed")->value(), 250);
+        QCOMPARE(settings.findChild<QSlider *>("hue")->value(), 200);
+        QCOMPARE(settings.findChild<QComboBox *>("monitors")->currentIndex(), 1);
+        const PictureChoices shown = settings.animation()->session().choices();
+        QCOMPARE(shown, PictureChoices::from(application->settings()));
+        QVERIFY(shown.bSpanScreens && shown.stars == 150 && shown.trail == 3.f);
+        QTest::keyClick(&settings, Qt::Key_Escape);
+        QVERIFY(!settings.isVisible());
+    }
+    QCOMPARE(storedSettings(), SettingsFile::storedChoices());
+    application->loadSettings();
+    QCOMPARE(application->setting(SettingKey::Monitors), QVariant(1));
+    QCOMPARE(application->setting(SettingKey::Drift), QVariant(0.5));
+    resetSettings();
+}
+
 void TestDialogs::settingsTuneLinkOpensItsPage()
 {
     UrlRecorder recorder;
     QtDialogSetting settings(nullptr);
     settings.show();
     QVERIFY(QTest::qWaitForWindowExposed(&settings));
-    QLabel *tune = centredLabelRow(formOf(settings), 3);
+    QLabel *tune = centredLabelRow(formOf(settings), tuneRow());
     QTest::mouseClick(tune, Qt::LeftButton, Qt::NoModifier, tune->rect().center());
     QTRY_COMPARE(recorder.urls, QList<QUrl>{QUrl(QLatin1String(Links::tunePage))});
 }
@@ -424,7 +632,7 @@ void TestDialogs::settingsCloseButtonAndEscapeClose()
     QtDialogSetting settings(nullptr);
     settings.show();
     QVERIFY(QTest::qWaitForWindowExposed(&settings));
-    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(formOf(settings), 4));
+    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(formOf(settings), buttonsRow()));
     QTest::mouseClick(box->button(QDialogButtonBox::Close), Qt::LeftButton);
     QVERIFY(!settings.isVisible());
 
@@ -443,7 +651,7 @@ void TestDialogs::settingsOpensANewModalAboutPerClick()
     QVERIFY(QTest::qWaitForWindowExposed(&settings));
     QFormLayout *form = formOf(settings);
     auto *checkBox = qobject_cast<QCheckBox *>(spanningRow(form, 2));
-    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(form, 4));
+    auto *box = qobject_cast<QDialogButtonBox *>(spanningRow(form, buttonsRow()));
     QAbstractButton *aboutButton = box->buttons().at(0) == box->button(QDialogButtonBox::Close)
                                        ? box->buttons().at(1) : box->buttons().at(0);
 

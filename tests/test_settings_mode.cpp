@@ -1,7 +1,9 @@
 // Settings mode of the real program, driven from outside as a user would:
 // the check box starts with the stored value, each press of Space on it
-// flips it, and closing the dialog ends the program with 0 after saving the
-// final value.
+// flips it, a slider moves with the keys, and closing the dialog ends the
+// program with 0 after saving the final values. A stored value the program
+// cannot take is clamped or replaced, said in one line, and saved clean,
+// the others kept; run mode reads the same file.
 
 #include "tests/support/LumoraProcess.h"
 #include "tests/support/SettingsFile.h"
@@ -26,6 +28,7 @@ public:
     }
 
     bool store(bool manualClose) { return m_lumora.store(manualClose); }
+    bool store(const QByteArray &text) { return SettingsFile::write(settingsFile(), text); }
     QString settingsFile() const { return m_lumora.settingsFile(); }
 
     // Starts the program and gives its dialog the keyboard focus.
@@ -52,6 +55,11 @@ public:
     }
 
     bool endsWithZero() { return m_lumora.endsWithZeroWithin(timeoutMs); }
+    // The lines of standard error that say a setting was not taken as stored.
+    QStringList settingProblems()
+    {
+        return m_lumora.errorOutput().split(QLatin1Char('\n')).filter(QStringLiteral(": setting "));
+    }
     QString loggedRenderer() const { return m_lumora.loggedRenderer(); }
     // Still there after handling everything typed so far.
     bool isRunning() { return m_session.ping(m_window) && m_lumora.isRunning(); }
@@ -73,6 +81,10 @@ private slots:
     void spaceFlipsTheOptionAndClosingSavesIt_data();
     void spaceFlipsTheOptionAndClosingSavesIt();
     void nothingIsSavedWhileTheDialogIsOpen();
+    void tabAndEndMoveTheSpeedToItsMost();
+    void storedValuesAreTakenAndSavedClean_data();
+    void storedValuesAreTakenAndSavedClean();
+    void runModeReadsTheStoredChoices();
     void renamedProgramSavesUnderItsOwnName();
 };
 
@@ -131,6 +143,86 @@ void TestSettingsMode::nothingIsSavedWhileTheDialogIsOpen()
     QVERIFY(run.keys({"Escape"}));
     QVERIFY(run.endsWithZero());
     QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::storedAs(true));
+}
+
+// The speed's slider is the control after the check box.
+void TestSettingsMode::tabAndEndMoveTheSpeedToItsMost()
+{
+    SettingsRun run;
+    QVERIFY(run.store(SettingsFile::storedChoices()));
+    QVERIFY(run.start({}));
+    QVERIFY(run.keys({"Tab", "End", "Escape"}));
+    QVERIFY(run.endsWithZero());
+    QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::withValue(SettingsFile::storedChoices(), "speed", "4"));
+    QCOMPARE(run.settingProblems(), QStringList());
+}
+
+void TestSettingsMode::storedValuesAreTakenAndSavedClean_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("said");
+
+    const auto row = [](const char *name, const char *stored, const char *saved, bool said) {
+        const QByteArray line = stored ? QByteArray(name) + '=' + stored : QByteArray(name) + " left out";
+        QTest::newRow(line.constData()) << QByteArray(name) << QByteArray(stored) << QByteArray(saved) << said;
+    };
+    row("stars", "1e9", "300", true);
+    row("stars", "20.4", "20", true);
+    row("stars", "", "89", true);
+    row("stars", nullptr, "89", false);
+    row("hue", "abc", "0", true);
+    row("hue", "-1", "0", true);
+    row("hue", "10, 20", "0", true);
+    row("speed", "-3", "0.25", true);
+    row("speed", "@Rect(1 2 3 4)", "1", true);
+    row("drift", "nan", "1", true);
+    row("drift", "inf", "1", true);
+    row("trail", "0.1", "0.5", true);
+    row("trail", " 2.5 ", "2.5", false);
+    row("monitors", "bogus", "each", true);
+    row("monitors", "7", "each", true);
+    row("monitors", "", "each", true);
+    row("monitors", "SPAN", "span", false);
+    row("monitors", nullptr, "each", false);
+}
+
+void TestSettingsMode::storedValuesAreTakenAndSavedClean()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, said);
+
+    SettingsRun run;
+    QVERIFY(run.store(SettingsFile::withValue(SettingsFile::storedChoices(), name, stored)));
+    QVERIFY(run.start({}));
+    QVERIFY(run.keys({"Escape"}));
+    QVERIFY(run.endsWithZero());
+    QCOMPARE(SettingsFile::read(run.settingsFile()), SettingsFile::withValue(SettingsFile::storedChoices(), name, saved));
+    const QStringList problems = run.settingProblems();
+    QCOMPARE(problems.size(), int(said));
+    if (said)
+        QVERIFY2(problems.first().contains(QStringLiteral(": setting %1 in ").arg(QLatin1String(name))),
+                 qPrintable(problems.first()));
+}
+
+// Run mode says, as settings mode does, what it could not take, and takes
+// every other setting.
+void TestSettingsMode::runModeReadsTheStoredChoices()
+{
+    SettingsRun run;
+    const QByteArray stored = SettingsFile::withValue(SettingsFile::storedChoices(), "stars", "1e9");
+    QVERIFY(run.store(SettingsFile::withValue(stored, "monitors", "bogus")));
+    QVERIFY(run.start({"/s"}));
+    QTRY_COMPARE_WITH_TIMEOUT(run.settingProblems().size(), 2, timeoutMs);
+    QVERIFY(run.isRunning());
+    const QStringList problems = run.settingProblems();
+    QVERIFY2(problems.at(0).contains(": setting stars in ") && problems.at(0).endsWith("using 300"),
+             qPrintable(problems.at(0)));
+    QVERIFY2(problems.at(1).contains(": setting monitors in ") && problems.at(1).endsWith("using each"),
+             qPrintable(problems.at(1)));
 }
 
 void TestSettingsMode::renamedProgramSavesUnderItsOwnName()

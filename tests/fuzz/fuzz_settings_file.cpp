@@ -1,7 +1,9 @@
-// Any bytes in the settings file: reading them never fails, and whatever the
-// application then saves reads back as the same value.
+// Any bytes in the settings file: reading them never fails, every setting
+// read is one its row takes as it is, and whatever the application then saves
+// reads back as the same values.
 
 #include "core/QtApplication.h"
+#include "core/SettingsTable.h"
 
 #include "FuzzInput.h"
 
@@ -28,6 +30,28 @@ void writeSettingsFile(const QByteArray &bytes)
     file.setFileTime(QDateTime::fromMSecsSinceEpoch(++inputs * 1000), QFileDevice::FileModificationTime);
 }
 
+// Those the settings file holds: the ones the settings dialog offers.
+bool isStored(const Setting &setting)
+{
+    return setting.view(Setting::Host::Dialog) != nullptr;
+}
+
+// A value of the setting other than value, so that reading the saved file
+// has something to change.
+QVariant otherThan(const Setting &setting, const QVariant &value)
+{
+    switch (setting.type) {
+    case Setting::Type::Bool:
+        return !value.toBool();
+    case Setting::Type::Choice:
+        return (value.toInt() + 1) % setting.choiceNames().size();
+    case Setting::Type::Int:
+    case Setting::Type::Real:
+        break;
+    }
+    return value.toDouble() == setting.minimum ? setting.maximum : setting.minimum;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -45,13 +69,26 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     writeSettingsFile(QByteArray(reinterpret_cast<const char *>(data), int(size)));
-    application->setManualClose(false);
+    for (const Setting &setting : SettingsTable::settings)
+        application->setSetting(SettingKey(setting.key), setting.defaultVariant());
     application->loadSettings();
-    const bool stored = application->isManualClose();
+    QVariant loaded[SettingsTable::count];
+    for (const Setting &setting : SettingsTable::settings) {
+        const QVariant value = application->setting(SettingKey(setting.key));
+        QString problem;
+        FUZZ_ASSERT(setting.accepted(value, &problem) == value && problem.isEmpty());
+        loaded[setting.key] = value;
+    }
 
     application->saveSettings();
-    application->setManualClose(!stored);
+    for (const Setting &setting : SettingsTable::settings) {
+        if (isStored(setting))
+            application->setSetting(SettingKey(setting.key), otherThan(setting, loaded[setting.key]));
+    }
     application->loadSettings();
-    FUZZ_ASSERT(application->isManualClose() == stored);
+    for (const Setting &setting : SettingsTable::settings) {
+        if (isStored(setting))
+            FUZZ_ASSERT(application->setting(SettingKey(setting.key)) == loaded[setting.key]);
+    }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Settings mode of lumora.scr under Wine: the dialog opens for every
 // settings command line, Space on the check box flips the manual-close
-// option, and closing stores it in the registry; the About dialog's rows come
-// from the Windows probes.
+// option, and closing stores it in the registry, with the choices of the
+// picture under their own names; the About dialog's rows come from the
+// Windows probes.
 
 #include "tests/wine/WinePrefix.h"
 
@@ -28,6 +29,7 @@ private slots:
     void cleanup();
     void spaceFlipsTheOptionAndClosingStoresIt_data();
     void spaceFlipsTheOptionAndClosingStoresIt();
+    void closingStoresTheChoicesOfThePicture();
     void aboutRowsComeFromTheWindowsProbes();
 
 private:
@@ -98,6 +100,25 @@ void TestWineSettings::spaceFlipsTheOptionAndClosingStoresIt()
     }
     QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
     QCOMPARE(m_prefix.storedManualClose(), expected);
+}
+
+// The speed's slider is the control after the check box; every other choice
+// is stored at its default.
+void TestWineSettings::closingStoresTheChoicesOfThePicture()
+{
+    QVERIFY(startDialog({"/c"}));
+    const XSession::XWindow dialog = m_pSession->windowsOf(m_pLumora->processId(), 0).value(0);
+    for (const QString &key : {"Tab", "End"}) {
+        QVERIFY(m_pSession->xdotool({"key", key}));
+        QVERIFY(wineProgramTookIn(*m_pSession, dialog));
+    }
+    QVERIFY(m_pSession->xdotool({"key", "Escape"}));
+    QVERIFY(m_pLumora->endsWithZeroWithin(endMs));
+    const QString key = QStringLiteral("HKCU\\Software\\lumora");
+    QCOMPARE(registryValue(key, "speed"), QStringLiteral("4"));
+    QCOMPARE(registryValue(key, "monitors"), QStringLiteral("each"));
+    for (const char *name : {"stars", "hue", "drift", "trail"})
+        QVERIFY2(!registryValue(key, QLatin1String(name)).isEmpty(), name);
 }
 
 QString TestWineSettings::registryValue(const QString &key, const QString &value) const
