@@ -276,7 +276,11 @@ void TestQuick::picturesChoicesFollowTheSettings()
     const int frames = framesDrawn();
     QTRY_VERIFY(framesDrawn() > frames + 2);
     const QImage frame = grab(*m_pView, property);
-    QVERIFY2(PictureCheck::fault(frame).isEmpty(), qPrintable(PictureCheck::fault(frame)));
+    // The main particle's core by itself: its saturation floor keeps every
+    // channel above 196 of 255, whatever the hue; the stars that mostly
+    // whiten it may lie elsewhere with other choices.
+    const int coreAlone = 190;
+    QVERIFY2(PictureCheck::fault(frame, coreAlone).isEmpty(), qPrintable(PictureCheck::fault(frame, coreAlone)));
 }
 
 // "span": the item shows its screen's part of one picture over all screens,
