@@ -22,7 +22,6 @@ void ModeStartup::startPreviewMode(QScopedPointer<Preview> &pPreview, WId hostWi
 void ModeStartup::startSettingsMode(QScopedPointer<QtDialogSetting> &pDialogSetting)
 {
     pDialogSetting.reset(new QtDialogSetting(nullptr));
-    pDialogSetting->animation()->session().setChoices(StoredChoices::read());
     pDialogSetting->animation()->followFrameTimeOnSoftware();
     pDialogSetting->show();
 }
