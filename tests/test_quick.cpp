@@ -103,7 +103,8 @@ void TestQuick::init()
                               {QStringLiteral("Stars"), 89},
                               {QStringLiteral("Hue"), 0},
                               {QStringLiteral("Drift"), 1.0},
-                              {QStringLiteral("Trail"), 1.0}});
+                              {QStringLiteral("Trail"), 1.0},
+                              {QStringLiteral("Monitors"), QStringLiteral("each")}});
     m_pView->setInitialProperties({{QStringLiteral("configuration"), QVariant::fromValue(m_pConfiguration)}});
     m_pView->setResizeMode(QQuickView::SizeRootObjectToView);
     m_pView->setSource(QUrl::fromLocalFile(QStringLiteral(LUMORA_SOURCE_DIR "/resources/plasma/contents/ui/main.qml")));
@@ -317,12 +318,14 @@ void TestQuick::settingsPageHoldsEverySetting()
         QVERIFY2(value.isValid(), qPrintable(QStringLiteral("no cfg_%1 on the settings page").arg(name)));
         const QMetaType expected = type == QLatin1String("Bool")     ? QMetaType::fromType<bool>()
                                    : type == QLatin1String("Double") ? QMetaType::fromType<double>()
+                                   : type == QLatin1String("String") ? QMetaType::fromType<QString>()
                                                                      : QMetaType::fromType<int>();
         QVERIFY2(value.metaType() == expected, qPrintable(QStringLiteral("cfg_%1 is a %2").arg(name, value.typeName())));
     }
     QCOMPARE(names, QStringList({QStringLiteral("FrameRate"), QStringLiteral("AutomaticScale"),
                                  QStringLiteral("ResolutionScale"), QStringLiteral("BatterySaver"), QStringLiteral("Speed"),
-                                 QStringLiteral("Stars"), QStringLiteral("Hue"), QStringLiteral("Drift"), QStringLiteral("Trail")}));
+                                 QStringLiteral("Stars"), QStringLiteral("Hue"), QStringLiteral("Drift"), QStringLiteral("Trail"),
+                                 QStringLiteral("Monitors")}));
 }
 
 // OpenGL ES, which Plasma on Wayland may give Qt Quick, has none of the
