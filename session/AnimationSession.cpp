@@ -4,6 +4,7 @@
 #include "platform/FramePacer.h"
 #include "session/FrameMeter.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QScreen>
 #include <QWindow>
@@ -17,6 +18,28 @@ namespace {
 const double smallestChange = 0.05;
 
 QList<const AnimationSession *> sessions;
+
+// A screen in device pixels. With display scaling Qt gives a screen's size
+// in logical pixels but leaves its top-left corner where the system put it:
+// in device pixels on X11 and Windows, in logical ones where a Wayland
+// compositor places its outputs.
+QRect deviceRect(const QScreen *pScreen)
+{
+    const QRect logical = pScreen->geometry();
+    const qreal ratio = pScreen->devicePixelRatio();
+    const bool placedLogically = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QPoint corner = placedLogically ? (QPointF(logical.topLeft()) * ratio).toPoint() : logical.topLeft();
+    return QRect(corner, (QSizeF(logical.size()) * ratio).toSize());
+}
+
+// The box around all the screens beside this one, in device pixels.
+QRect deviceBox(const QScreen *pScreen)
+{
+    QRect box;
+    for (const QScreen *pSibling : pScreen->virtualSiblings())
+        box |= deviceRect(pSibling);
+    return box;
+}
 
 } // namespace
 
@@ -82,8 +105,7 @@ PicturePart AnimationSession::pictureAt(const QSize &pixels) const
     const QScreen *pScreen = m_pWindow ? m_pWindow->screen() : nullptr;
     if (!m_choices.bSpanScreens || !pScreen)
         return PicturePart(pixels);
-    return PicturePart::within(pScreen->geometry(), pScreen->virtualGeometry(), pScreen->devicePixelRatio())
-        .scaledTo(pixels);
+    return PicturePart::within(deviceRect(pScreen), deviceBox(pScreen), 1.0).scaledTo(pixels);
 }
 
 void AnimationSession::setWindow(QWindow *pWindow)

@@ -85,14 +85,19 @@ QImage TestWindowsSpan::desktop() const
 void TestWindowsSpan::monitorsOfDifferentSizesJoinIntoOnePicture_data()
 {
     QTest::addColumn<QByteArray>("monitors");
+    // Qt's display scaling, which gives the screens' sizes in logical
+    // pixels but leaves their corners in device pixels.
+    QTest::addColumn<QByteArray>("scaleFactor");
 
-    QTest::newRow("span") << QByteArray("span");
-    QTest::newRow("each") << QByteArray("each");
+    QTest::newRow("span") << QByteArray("span") << QByteArray("1");
+    QTest::newRow("span, scaled twice") << QByteArray("span") << QByteArray("2");
+    QTest::newRow("each") << QByteArray("each") << QByteArray("1");
 }
 
 void TestWindowsSpan::monitorsOfDifferentSizesJoinIntoOnePicture()
 {
     QFETCH(QByteArray, monitors);
+    QFETCH(QByteArray, scaleFactor);
 
     m_pSession.reset(new XSession);
     // Xorg needs root, or a setuid wrapper, to start on its own.
@@ -104,7 +109,10 @@ void TestWindowsSpan::monitorsOfDifferentSizesJoinIntoOnePicture()
 
     m_pLumora.reset(new LumoraProcess);
     QVERIFY(SettingsFile::write(m_pLumora->settingsFile(), "[General]\nmonitors=" + monitors + "\n"));
+    // The program's environment is the test's.
+    qputenv("QT_SCALE_FACTOR", scaleFactor);
     m_pLumora->start(*m_pSession, {"/s"});
+    qunsetenv("QT_SCALE_FACTOR");
     QVERIFY2(waitUntil([&] { return coversTheMonitors(); }, shownMs), qPrintable(m_sFault));
 
     if (monitors == "span") {
@@ -115,7 +123,7 @@ void TestWindowsSpan::monitorsOfDifferentSizesJoinIntoOnePicture()
         QVERIFY2(!m_sFault.isEmpty(), "monitors that each show a picture of their own pass as one picture");
         qInfo("each monitor its own picture: %s", qPrintable(m_sFault));
     }
-    desktop().save(QStringLiteral("test_windows_span-%1.png").arg(QString::fromLatin1(monitors)));
+    desktop().save(QStringLiteral("test_windows_span-%1-%2.png").arg(QString::fromLatin1(monitors), QString::fromLatin1(scaleFactor)));
 
     m_pLumora->terminate();
     QVERIFY2(m_pLumora->endsWithZeroWithin(endMs), qPrintable(m_pLumora->errorOutput()));
