@@ -102,10 +102,15 @@ const PictureChoices &AnimationSession::choices() const
 
 PicturePart AnimationSession::pictureAt(const QSize &pixels) const
 {
-    const QScreen *pScreen = m_pWindow ? m_pWindow->screen() : nullptr;
+    const QScreen *pScreen = m_pScreen ? m_pScreen.data() : m_pWindow ? m_pWindow->screen() : nullptr;
     if (!m_choices.bSpanScreens || !pScreen)
         return PicturePart(pixels);
     return PicturePart::within(deviceRect(pScreen), deviceBox(pScreen), 1.0).scaledTo(pixels);
+}
+
+void AnimationSession::setScreen(QScreen *pScreen)
+{
+    m_pScreen = pScreen;
 }
 
 void AnimationSession::setWindow(QWindow *pWindow)

@@ -12,6 +12,7 @@
 
 class FrameMeter;
 class FramePacer;
+class QScreen;
 class QWindow;
 
 // What every host of the animation needs besides its surface: the clock,
@@ -55,6 +56,9 @@ public:
 
     // The top-level window of the surface (null: none yet).
     void setWindow(QWindow *pWindow);
+    // The screen the surface covers, where its host knows it before the
+    // window does (a Wayland window learns its output only once shown).
+    void setScreen(QScreen *pScreen);
     void setShown(bool bShown);
     void setSurfaceSize(const QSize &devicePixels);
     // A frame reached the screen after busyNanoseconds of the host's work.
@@ -93,6 +97,7 @@ private:
     AnimationClock m_clock;
     PictureChoices m_choices;
     QPointer<QWindow> m_pWindow;
+    QPointer<QScreen> m_pScreen;
     FramePacer *m_pPacer;
     FrameMeter *m_pMeter;
     QSize m_surfaceSize;

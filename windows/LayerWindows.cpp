@@ -28,6 +28,7 @@ QWidget *LayerWindows::makeWindow(QScreen *pScreen) const
     pWindow->setAttribute(Qt::WA_DeleteOnClose);
     pWindow->winId();
     LayerShell::placeOnBackground(pWindow->windowHandle(), pScreen);
+    pWindow->session().setScreen(pScreen);
     m_setUp(pWindow);
     return pWindow;
 }

@@ -40,6 +40,7 @@ void MainWindow::placeOn(QScreen *pScreen)
     setGeometry(pScreen->geometry());
     createWinId();
     windowHandle()->setScreen(pScreen);
+    session().setScreen(pScreen);
     connect(pScreen, &QScreen::geometryChanged, this, [this](const QRect &geometry) { setGeometry(geometry); });
 }
 

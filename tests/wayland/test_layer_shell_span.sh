@@ -72,6 +72,25 @@ check_part() {
     echo "$output ($width x $height): a picture is there"
 }
 
+# Waits until a shot of each output shows the rows beside their shared edge
+# on one gradient: a window draws its output's part once it knows its
+# output.
+wait_until_joined() {
+    local limit=$((SECONDS + 120)) row large small_blue joined
+    while :; do
+        shot "$work/large-now.png" HEADLESS-1 && shot "$work/small-now.png" "$small" || true
+        joined=1
+        for row in 20 60 100; do
+            large=$(gradient_blue "$work/large-now.png" 632 $((row + 240)))
+            small_blue=$(gradient_blue "$work/small-now.png" 0 "$row")
+            [ $((large - small_blue)) -le 5 ] && [ $((small_blue - large)) -le 5 ] || joined=0
+        done
+        [ "$joined" = 1 ] && break
+        [ "$SECONDS" -lt "$limit" ] || fail "spanned, the pictures never join: blue $large beside $small_blue"
+        sleep 0.5
+    done
+}
+
 # Starts the hack with --monitors NAME, waits for both outputs to show it,
 # and keeps their pictures (and all of the screen in
 # $LUMORA_SHOT_DIR/layer-shell-NAME.png).
@@ -85,6 +104,7 @@ run_with() {
     else
         check_part HEADLESS-1 640 480
         check_part "$small" 320 240
+        wait_until_joined
     fi
     local i
     for i in 1 2 3 4; do
