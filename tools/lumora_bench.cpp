@@ -265,6 +265,20 @@ void compareChosenScale(int seconds, const PictureChoices &choices)
     std::printf("frame rate ratio shader chosen / full: %.1f\n", shaderFps / fullFps);
 }
 
+// The frame times of the widgets, after one frame each to warm up, taking
+// turns frame by frame, so that a change in the machine's load hits them
+// alike.
+std::vector<std::vector<double>> takingTurns(const std::vector<std::unique_ptr<WidgetFrames>> &widgets, int frames)
+{
+    std::vector<std::vector<double>> times(widgets.size());
+    for (const auto &widget : widgets)
+        widget->frameMilliseconds();
+    for (int i = 0; i < frames; ++i)
+        for (std::size_t w = 0; w < widgets.size(); ++w)
+            times[w].push_back(widgets[w]->frameMilliseconds());
+    return times;
+}
+
 // The widget with each renderer at each size, at full resolution, taking
 // turns frame by frame; each renderer's median, and the shader's over it.
 void compareRenderers(const QList<QSize> &sizes, int frames, const PictureChoices &choices)
@@ -281,12 +295,7 @@ void compareRenderers(const QList<QSize> &sizes, int frames, const PictureChoice
         std::vector<std::unique_ptr<WidgetFrames>> widgets;
         for (Renderer renderer : allRenderers())
             widgets.emplace_back(new WidgetFrames(size, choices, renderer));
-        std::vector<std::vector<double>> times(widgets.size());
-        for (const auto &widget : widgets)
-            widget->frameMilliseconds();
-        for (int i = 0; i < frames; ++i)
-            for (std::size_t w = 0; w < widgets.size(); ++w)
-                times[w].push_back(widgets[w]->frameMilliseconds());
+        const std::vector<std::vector<double>> times = takingTurns(widgets, frames);
         std::printf("%4d x %-4d", size.width(), size.height());
         for (const std::vector<double> &rendererTimes : times)
             std::printf(" %13.2f", median(rendererTimes));
@@ -315,12 +324,7 @@ void compareStarCost(const QList<QSize> &sizes, int frames)
         for (Renderer renderer : {Renderer::Tiles, Renderer::Shader})
             for (const PictureChoices &choices : {PictureChoices(), crowded})
                 widgets.emplace_back(new WidgetFrames(size, choices, renderer));
-        std::vector<std::vector<double>> times(widgets.size());
-        for (const auto &widget : widgets)
-            widget->frameMilliseconds();
-        for (int i = 0; i < frames; ++i)
-            for (std::size_t w = 0; w < widgets.size(); ++w)
-                times[w].push_back(widgets[w]->frameMilliseconds());
+        const std::vector<std::vector<double>> times = takingTurns(widgets, frames);
         std::printf("%4d x %-4d", size.width(), size.height());
         for (std::size_t w = 0; w < times.size(); w += 2)
             std::printf(" %10.2f %10.2f %8.2f", median(times[w]), median(times[w + 1]),
